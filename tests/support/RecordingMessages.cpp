@@ -1,0 +1,17 @@
+#include "RecordingMessages.h"
+
+TRecordingMessages::TRecordingMessages()
+{
+    SetMessagePresenter(this);
+}
+
+TRecordingMessages::~TRecordingMessages()
+{
+    SetMessagePresenter(nullptr);
+}
+
+bool TRecordingMessages::Present(TMessageKind AKind, const QString& AText)
+{
+    Messages.append({AKind, AText});
+    return AKind == TMessageKind::Confirmation ? ConfirmAnswer : true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "MessageDialogs.h"
+
+#include <QList>
+#include <QString>
+
+// Records every message while it lives and answers confirmations with ConfirmAnswer.
+class TRecordingMessages final : public TMessagePresenter
+{
+public:
+    struct TMessage {
+        TMessageKind Kind;
+        QString Text;
+    };
+
+    TRecordingMessages();
+    ~TRecordingMessages() override;
+
+    bool Present(TMessageKind AKind, const QString& AText) override;
+
+    QList<TMessage> Messages;
+    bool ConfirmAnswer = false;
+};
