@@ -3,8 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A private home folder for one test: the Documents folder (and so the result file)
-// lives inside it. The previous HOME comes back when it goes.
+// A private home folder for one test: the Documents folder (and so the result file) and
+// the runtime folder live inside it. The previous HOME comes back when it goes.
 class TTempHome
 {
 public:
@@ -22,4 +22,5 @@ public:
 private:
     QTemporaryDir FDir;
     QByteArray FOldHome;
+    QByteArray FOldRuntime;
 };

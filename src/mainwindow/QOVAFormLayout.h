@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QSize>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+class QScrollArea;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+class QWidget;
+class TColorBox;
+class TImageView;
+
+// The main window's controls as designed, built by SetupUi. The members carry the design
+// names; each control's objectName is the same name. Building connects nothing: the window
+// attaches its handlers afterwards.
+class TQOVAFormLayout
+{
+public:
+    // The client area the geometry below was designed for, and the pages of the page controls
+    // inside it; anchored controls keep their distances to these edges.
+    static constexpr QSize DesignClientSize{1146, 807};
+    static constexpr QSize DesignSheetSize{1138, 746};
+
+    void SetupUi(QMainWindow* AForm);
+
+    QMenuBar* MainMenu = nullptr;
+    QMenu* FileMenuItem = nullptr;
+    QAction* FileNewMenuItem = nullptr;
+    QAction* FileSaveMenuItem = nullptr;
+    QAction* FileCloseMenuItem = nullptr;
+    QMenu* LanguageMenuItem = nullptr;
+    QAction* InfoMenuItem = nullptr;
+
+    QAction* FileNewAction = nullptr;
+    QAction* FileSaveAction = nullptr;
+    QAction* FileCloseAction = nullptr;
+    QAction* PreviousAction = nullptr;
+    QAction* NextAction = nullptr;
+    QAction* InfoAction = nullptr;
+    QAction* WordAction = nullptr;
+    QAction* DoCreatePackageAction = nullptr;
+
+    QFrame* BottomPanel = nullptr;
+    QFrame* PreviousPanel = nullptr;
+    QToolButton* PreviousSpeedButton = nullptr;
+    QFrame* NextPanel = nullptr;
+    QToolButton* NextSpeedButton = nullptr;
+
+    QTabWidget* InputPageControl = nullptr;
+    QWidget* AboutTabSheet = nullptr;
+    QTextEdit* AboutRichEdit = nullptr;
+    QWidget* IntroductionTabSheet = nullptr;
+    QTextEdit* IntroductionRichEdit = nullptr;
+    QWidget* DefinitionsTabSheet = nullptr;
+    QTextEdit* DefinitionsRichEdit = nullptr;
+
+    QWidget* GeneralTabSheet = nullptr;
+    QLabel* OrganizationLabel = nullptr;
+    QLabel* PhaseLabel = nullptr;
+    QLabel* DateLabel = nullptr;
+    QLabel* ParticipantsLabel = nullptr;
+    QLabel* PhaseColorLabel = nullptr;
+    QLineEdit* OrganizationEdit = nullptr;
+    TColorBox* PhaseColorColorBox = nullptr;
+    QFrame* StartPanel = nullptr;
+    QToolButton* StartSpeedButton = nullptr;
+    QFrame* CreatePackagePanel = nullptr;
+    QToolButton* CreatePackageSpeedButton = nullptr;
+    TImageView* FontSizeTestImage = nullptr;
+
+    QWidget* DomainsTabSheet = nullptr;
+    QTabWidget* DomainsPageControl = nullptr;
+    QWidget* GovernanceTabSheet = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+
+    QWidget* GraphTabSheet = nullptr;
+    QFrame* GraphPanel = nullptr;
+    TImageView* RadarImage = nullptr;
+    QFrame* GraphOptionsPanel = nullptr;
+    QLabel* SelectScoreLabel = nullptr;
+    QCheckBox* ShowNumbersCheckBox = nullptr;
+    QFrame* WordPanel = nullptr;
+    QToolButton* WordSpeedButton = nullptr;
+};
