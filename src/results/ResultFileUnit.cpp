@@ -533,17 +533,15 @@ void TResultFileController::SaveXML()
 
     // QSaveFile writes beside the file and renames only a complete copy over it.
     QSaveFile File(FConfigFilename);
+    auto Fail = [this](const QString& AReason) {
+        throw EError(QStringLiteral("The result file %1 could not be saved: %2").arg(FConfigFilename, AReason));
+    };
     if (!File.open(QIODevice::WriteOnly))
-        throw EError(QStringLiteral("The result file %1 could not be saved: %2")
-                         .arg(FConfigFilename, File.errorString()));
-    if (File.write(Writer.Data) != Writer.Data.size()) {
-        const QString Reason = File.errorString();
-        File.cancelWriting();
-        throw EError(QStringLiteral("The result file %1 could not be saved: %2").arg(FConfigFilename, Reason));
-    }
+        Fail(File.errorString());
+    if (File.write(Writer.Data) != Writer.Data.size())
+        Fail(File.errorString()); // the unfinished copy goes with File
     if (!File.commit())
-        throw EError(QStringLiteral("The result file %1 could not be saved: %2")
-                         .arg(FConfigFilename, File.errorString()));
+        Fail(File.errorString());
 }
 
 void TResultFileController::SetChecked()
