@@ -1,3 +1,4 @@
+#include "Floor.h"
 #include "ResultFileUnit.h"
 
 #include <QDir>
@@ -54,13 +55,8 @@ void LoadResultFile1000Items(benchmark::State& State)
 
 void FloorLoadResultFile1000Items(benchmark::State& State)
 {
-    for (auto _ : State) {
-        QFile Input(Home().Filename);
-        Input.open(QIODevice::ReadOnly);
-        const QByteArray Bytes = Input.readAll();
-        pugi::xml_document Doc;
-        benchmark::DoNotOptimize(Doc.load_buffer(Bytes.constData(), size_t(Bytes.size())));
-    }
+    for (auto _ : State)
+        ParseFileWithPugixml(Home().Filename);
 }
 
 // Saving writes a complete copy, flushes it and renames it over the old file; the floor

@@ -1,4 +1,4 @@
-#include "MessageDialogs.h"
+#include "Floor.h"
 #include "ReadInputTemplate.h"
 
 #include <QFile>
@@ -56,13 +56,8 @@ void ReadTemplate1000Items(benchmark::State& State)
 
 void FloorReadTemplate1000Items(benchmark::State& State)
 {
-    for (auto _ : State) {
-        QFile Input(File().Filename);
-        Input.open(QIODevice::ReadOnly);
-        const QByteArray Bytes = Input.readAll();
-        pugi::xml_document Doc;
-        benchmark::DoNotOptimize(Doc.load_buffer(Bytes.constData(), size_t(Bytes.size())));
-    }
+    for (auto _ : State)
+        ParseFileWithPugixml(File().Filename);
 }
 
 } // namespace

@@ -134,6 +134,19 @@ QString ColorText(TColor AColor)
     return QString::number(qint32(AColor));
 }
 
+// Calls AVisit(name, text) for every child element whose text is not empty.
+template <class TVisit>
+void ForEachTextChild(const pugi::xml_node& ANode, TVisit AVisit)
+{
+    for (const pugi::xml_node& Child : ANode.children()) {
+        if (Child.type() != pugi::node_element)
+            continue;
+        const QString Text = NodeText(Child);
+        if (!Text.isEmpty())
+            AVisit(NodeName(Child), Text);
+    }
+}
+
 struct TByteArrayWriter final : pugi::xml_writer
 {
     QByteArray Data;
@@ -311,13 +324,7 @@ void TResultFileController::LoadXML()
 
 void TResultFileController::ReadCommon(const pugi::xml_node& ANode)
 {
-    for (const pugi::xml_node& Child : ANode.children()) {
-        if (Child.type() != pugi::node_element)
-            continue;
-        const QString Text = NodeText(Child);
-        if (Text.isEmpty())
-            continue;
-        const QString Name = NodeName(Child);
+    ForEachTextChild(ANode, [this](const QString& Name, const QString& Text) {
         int Value = 0;
         const bool IsInt = TryTextToInt(Text, Value);
 
@@ -364,19 +371,13 @@ void TResultFileController::ReadCommon(const pugi::xml_node& ANode)
             FWriteDoPackageButton = true;
             FDoPackageButton = TextToBool(Text, Name);
         }
-    }
+    });
 }
 
 void TResultFileController::ReadPhase(const pugi::xml_node& ANode, int AIndex)
 {
     TPhaseItem& Phase = FPhaseArray.at(size_t(AIndex));
-    for (const pugi::xml_node& Child : ANode.children()) {
-        if (Child.type() != pugi::node_element)
-            continue;
-        const QString Text = NodeText(Child);
-        if (Text.isEmpty())
-            continue;
-        const QString Name = NodeName(Child);
+    ForEachTextChild(ANode, [&Phase](const QString& Name, const QString& Text) {
         if (SameName(Name, QStringLiteral("PhaseName")))
             Phase.PhaseName = Text;
         if (SameName(Name, QStringLiteral("Date")))
@@ -385,7 +386,7 @@ void TResultFileController::ReadPhase(const pugi::xml_node& ANode, int AIndex)
             Phase.Participants = Text;
         if (SameName(Name, QStringLiteral("Checked")))
             Phase.Checked = TextToBool(Text, Name);
-    }
+    });
 }
 
 void TResultFileController::ReadLegacyPhase(const pugi::xml_node& ANode, int AIndex)
