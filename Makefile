@@ -1,11 +1,13 @@
-# make run   - install what is missing, build, start the program with the shipped templates
-# make test  - the same set-up, then every test
+# make run   - install what is missing, build the program, start it with the shipped templates
+# make test  - the same set-up, then build everything and run every test
 # make bench - the same set-up, then the benchmarks
 
-BUILD      := build
 PACKAGES   := $(shell sed -e 's/\#.*//' deps/debian-packages.txt)
 SUDO       := $(if $(filter 0,$(shell id -u)),,sudo)
-CMAKE_GEN  := $(BUILD)/build.ninja
+
+# The program alone, as a user builds it; and the test build, warnings as errors.
+RUN_BUILD  := build/run
+TEST_BUILD := build/test
 
 .PHONY: run test bench deps build clean
 
@@ -20,21 +22,25 @@ deps:
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
-$(CMAKE_GEN): CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+$(RUN_BUILD)/build.ninja: CMakeLists.txt | deps
+	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQOVA_BUILD_TESTS=OFF
 
-build: deps $(CMAKE_GEN)
-	cmake --build $(BUILD)
+$(TEST_BUILD)/build.ninja: CMakeLists.txt | deps
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQOVA_WARNINGS_AS_ERRORS=ON
+
+build: deps $(RUN_BUILD)/build.ninja
+	cmake --build $(RUN_BUILD)
 
 run: build
-	$(BUILD)/bin/qova-tool
+	$(RUN_BUILD)/bin/qova-tool
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure
+test: deps $(TEST_BUILD)/build.ninja
+	cmake --build $(TEST_BUILD)
+	cd $(TEST_BUILD) && ctest --output-on-failure
 
-bench: build
-	cmake --build $(BUILD) --target benchmarks
-	$(BUILD)/bin/qova-bench
+bench: deps $(TEST_BUILD)/build.ninja
+	cmake --build $(TEST_BUILD) --target benchmarks
+	$(TEST_BUILD)/bin/qova-bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf build

@@ -1,5 +1,5 @@
-#include "Floor.h"
-#include "ResultFileUnit.h"
+#include "bench/Floor.h"
+#include "results/ResultFileUnit.h"
 
 #include <QDir>
 #include <QFile>

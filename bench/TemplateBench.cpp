@@ -1,5 +1,5 @@
-#include "Floor.h"
-#include "ReadInputTemplate.h"
+#include "bench/Floor.h"
+#include "template/ReadInputTemplate.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "Fonts.h"
-#include "MessageDialogs.h"
-#include "QOVAUnit.h"
-#include "QtMessagePresenter.h"
+#include "controls/Fonts.h"
+#include "core/MessageDialogs.h"
+#include "mainwindow/QOVAUnit.h"
+#include "controls/QtMessagePresenter.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "Errors.h"
+#include "core/Errors.h"
 
 EError::EError(const QString& AMessage)
     : std::runtime_error(AMessage.toStdString())

@@ -1,4 +1,4 @@
-#include "MessageDialogs.h"
+#include "core/MessageDialogs.h"
 
 #include <cstdio>
 

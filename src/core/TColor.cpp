@@ -1,4 +1,4 @@
-#include "TColor.h"
+#include "core/TColor.h"
 
 QColor ColorToQColor(TColor AColor)
 {

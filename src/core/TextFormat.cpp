@@ -1,4 +1,4 @@
-#include "TextFormat.h"
+#include "core/TextFormat.h"
 
 QString FormatText(const QString& AFormat, const QStringList& AArgs)
 {

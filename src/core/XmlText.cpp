@@ -1,6 +1,6 @@
-#include "XmlText.h"
+#include "core/XmlText.h"
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 #include <QFile>
 

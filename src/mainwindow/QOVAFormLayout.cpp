@@ -1,9 +1,9 @@
-#include "QOVAFormLayout.h"
+#include "mainwindow/QOVAFormLayout.h"
 
-#include "Anchors.h"
-#include "ColorBox.h"
-#include "Fonts.h"
-#include "ImageView.h"
+#include "controls/Anchors.h"
+#include "controls/ColorBox.h"
+#include "controls/Fonts.h"
+#include "controls/ImageView.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // The languages of the main window: finding the templates, the Language menu, loading one
 // template and putting its texts into the window.
-#include "QOVAUnit.h"
+#include "mainwindow/QOVAUnit.h"
 
-#include "AppPaths.h"
-#include "MessageDialogs.h"
-#include "ReadInputTemplate.h"
-#include "ResultFileUnit.h"
-#include "TextFormat.h"
+#include "core/AppPaths.h"
+#include "core/MessageDialogs.h"
+#include "template/ReadInputTemplate.h"
+#include "results/ResultFileUnit.h"
+#include "core/TextFormat.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,12 +1,12 @@
-#include "QOVAUnit.h"
+#include "mainwindow/QOVAUnit.h"
 
-#include "ControlColor.h"
-#include "Errors.h"
-#include "MessageDialogs.h"
-#include "ReadInputTemplate.h"
-#include "ResultFileUnit.h"
-#include "SingleInstance.h"
-#include "TextFormat.h"
+#include "controls/ControlColor.h"
+#include "core/Errors.h"
+#include "core/MessageDialogs.h"
+#include "template/ReadInputTemplate.h"
+#include "results/ResultFileUnit.h"
+#include "mainwindow/SingleInstance.h"
+#include "core/TextFormat.h"
 
 #include <QAction>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QOVAFormLayout.h"
+#include "mainwindow/QOVAFormLayout.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "HelperUnit.h"
+#include "results/HelperUnit.h"
 
 #include <QLocale>
 #include <stdexcept>

@@ -1,11 +1,11 @@
-#include "ResultFileUnit.h"
+#include "results/ResultFileUnit.h"
 
-#include "AppPaths.h"
-#include "CommaText.h"
-#include "Errors.h"
-#include "HelperUnit.h"
-#include "MessageDialogs.h"
-#include "XmlText.h"
+#include "core/AppPaths.h"
+#include "core/CommaText.h"
+#include "core/Errors.h"
+#include "results/HelperUnit.h"
+#include "core/MessageDialogs.h"
+#include "core/XmlText.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TColor.h"
-#include "TObject.h"
-#include "TObjectList.h"
+#include "core/TColor.h"
+#include "core/TObject.h"
+#include "core/TObjectList.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
-#include "ReadInputTemplate.h"
+#include "template/ReadInputTemplate.h"
 
-#include "AppPaths.h"
-#include "CommaText.h"
-#include "Errors.h"
-#include "MessageDialogs.h"
-#include "TextFormat.h"
-#include "XmlText.h"
+#include "core/AppPaths.h"
+#include "core/CommaText.h"
+#include "core/Errors.h"
+#include "core/MessageDialogs.h"
+#include "core/TextFormat.h"
+#include "core/XmlText.h"
 
 #include <QFileInfo>
 #include <pugixml.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TColor.h"
-#include "TObjectList.h"
+#include "core/TColor.h"
+#include "core/TObjectList.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ImageView.h"
+#include "controls/ImageView.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "QtMessagePresenter.h"
+#include "controls/QtMessagePresenter.h"
 
 #include <QAbstractButton>
 #include <QApplication>

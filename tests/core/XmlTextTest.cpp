@@ -1,5 +1,5 @@
-#include "Errors.h"
-#include "XmlText.h"
+#include "core/Errors.h"
+#include "core/XmlText.h"
 
 #include <gtest/gtest.h>
 

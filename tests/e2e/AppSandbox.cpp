@@ -1,4 +1,4 @@
-#include "AppSandbox.h"
+#include "e2e/AppSandbox.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

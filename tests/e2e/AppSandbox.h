@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XSession.h"
+#include "e2e/XSession.h"
 
 #include <QByteArray>
 #include <QProcess>

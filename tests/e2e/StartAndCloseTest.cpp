@@ -1,8 +1,8 @@
 // The built program under a real X server and window manager: started, handled the way
 // a person or the window manager would, closed, and judged by the result file it leaves.
 
-#include "AppSandbox.h"
-#include "XSession.h"
+#include "e2e/AppSandbox.h"
+#include "e2e/XSession.h"
 
 #include <QDateTime>
 #include <QDir>

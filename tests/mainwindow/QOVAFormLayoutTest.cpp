@@ -1,8 +1,8 @@
-#include "QOVAFormLayout.h"
+#include "mainwindow/QOVAFormLayout.h"
 
-#include "ColorBox.h"
-#include "ControlColor.h"
-#include "Fonts.h"
+#include "controls/ColorBox.h"
+#include "controls/ControlColor.h"
+#include "controls/Fonts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "QOVAUnit.h"
+#include "mainwindow/QOVAUnit.h"
 
-#include "ReadInputTemplate.h"
-#include "RecordingMessages.h"
-#include "ResultFileUnit.h"
-#include "TempHome.h"
+#include "template/ReadInputTemplate.h"
+#include "support/RecordingMessages.h"
+#include "results/ResultFileUnit.h"
+#include "support/TempHome.h"
 
 #include <QAction>
 #include <QDir>

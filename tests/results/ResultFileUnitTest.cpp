@@ -1,9 +1,9 @@
-#include "ResultFileUnit.h"
+#include "results/ResultFileUnit.h"
 
-#include "Errors.h"
-#include "HelperUnit.h"
-#include "RecordingMessages.h"
-#include "TempHome.h"
+#include "core/Errors.h"
+#include "results/HelperUnit.h"
+#include "support/RecordingMessages.h"
+#include "support/TempHome.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageDialogs.h"
+#include "core/MessageDialogs.h"
 
 #include <QList>
 #include <QString>

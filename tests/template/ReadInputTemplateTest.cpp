@@ -1,7 +1,7 @@
-#include "AppPaths.h"
-#include "Errors.h"
-#include "ReadInputTemplate.h"
-#include "RecordingMessages.h"
+#include "core/AppPaths.h"
+#include "core/Errors.h"
+#include "template/ReadInputTemplate.h"
+#include "support/RecordingMessages.h"
 
 #include <QCoreApplication>
 #include <QFile>
