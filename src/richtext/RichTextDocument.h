@@ -1,0 +1,104 @@
+#pragma once
+
+// A small rich-text document model: what the RTF reader produces, and what the read-only
+// pages (through QTextDocument) and the .docx engine consume. Plain C++ on purpose, so the
+// document engine can use it without Qt's text classes. Text is UTF-8; lengths are twips
+// (1/20 pt) as word processors count them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace richtext {
+
+struct TCharFormat
+{
+    std::string FontName;              // empty: the reader of the model chooses
+    double PointSize = 12.0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    std::optional<std::uint32_t> Color; // 0xRRGGBB; none: automatic (black)
+
+    bool operator==(const TCharFormat&) const = default;
+};
+
+struct TPicture
+{
+    enum class TFormat { Png, Jpeg };
+    TFormat Format = TFormat::Png;
+    std::vector<std::uint8_t> Data;   // the encoded image as stored
+    int WidthTwips = 0;               // the size shown; 0 when the source gave none
+    int HeightTwips = 0;
+
+    bool operator==(const TPicture&) const = default;
+};
+
+// One piece of a paragraph, all in one character format.
+struct TRun
+{
+    enum class TKind { Text, Tab, LineBreak, Picture };
+    TKind Kind = TKind::Text;
+    std::string Text;                 // Kind == Text only
+    TCharFormat Format;
+    std::optional<TPicture> Picture;  // Kind == Picture only
+
+    bool operator==(const TRun&) const = default;
+};
+
+enum class TAlignment { Left, Center, Right, Justify };
+
+struct TParagraphFormat
+{
+    TAlignment Alignment = TAlignment::Left;
+    int LeftIndentTwips = 0;
+    int RightIndentTwips = 0;
+    int FirstLineIndentTwips = 0;     // negative: a hanging indent
+    int SpaceBeforeTwips = 0;
+    int SpaceAfterTwips = 0;
+
+    bool operator==(const TParagraphFormat&) const = default;
+};
+
+struct TParagraph
+{
+    TParagraphFormat Format;
+    std::vector<TRun> Runs;
+
+    bool operator==(const TParagraph&) const = default;
+};
+
+struct TTableCell
+{
+    std::vector<TParagraph> Paragraphs;
+    int WidthTwips = 0;               // 0 when unknown
+
+    bool operator==(const TTableCell&) const = default;
+};
+
+struct TTableRow
+{
+    std::vector<TTableCell> Cells;
+
+    bool operator==(const TTableRow&) const = default;
+};
+
+struct TTable
+{
+    std::vector<TTableRow> Rows;
+
+    bool operator==(const TTable&) const = default;
+};
+
+using TBlock = std::variant<TParagraph, TTable>;
+
+struct TDocument
+{
+    std::vector<TBlock> Blocks;
+
+    bool operator==(const TDocument&) const = default;
+};
+
+} // namespace richtext
