@@ -1,7 +1,8 @@
 #include "controls/Fonts.h"
+#include "controls/QtMessagePresenter.h"
 #include "core/MessageDialogs.h"
 #include "mainwindow/QOVAUnit.h"
-#include "controls/QtMessagePresenter.h"
+#include "mainwindow/SingleInstance.h"
 
 #include <QApplication>
 
@@ -10,14 +11,18 @@ int main(int argc, char** argv)
     QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QOVA-tool"));
     QApplication::setApplicationVersion(QStringLiteral(QOVA_VERSION));
-    InstallFontSubstitutes();
 
+    // Before any window: a second start only asks the first to come to the front.
+    TSingleInstance Instance(QStringLiteral("QOVAtool"));
+    if (Instance.OtherInstanceRuns())
+        return 0;
+
+    InstallFontSubstitutes();
     TQtMessagePresenter Presenter;
     SetMessagePresenter(&Presenter);
 
     TQOVAForm Form;
-    if (Form.IsSecondInstance())
-        return 0;
+    Instance.SetOnActivate([&Form] { Form.BringToFront(); });
     Form.FormShow();
     return App.exec();
 }

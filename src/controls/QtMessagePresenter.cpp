@@ -1,5 +1,6 @@
 #include "controls/QtMessagePresenter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -63,12 +64,41 @@ std::unique_ptr<QMessageBox> TQtMessagePresenter::MakeMessageBox(TMessageKind AK
     return Box;
 }
 
-bool TQtMessagePresenter::Present(TMessageKind AKind, const QString& AText)
+std::unique_ptr<QMessageBox> TQtMessagePresenter::MakeSaveFailureBox(const QString& AText, QWidget* AParent)
+{
+    auto Box = MakeMessageBox(TMessageKind::Error, AText, AParent);
+    Box->setStandardButtons(QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel);
+    Box->button(QMessageBox::Discard)->setText(QStringLiteral("Close without saving"));
+    Box->setDefaultButton(QMessageBox::Retry);
+    // Escape keeps the window and everything in it.
+    Box->setEscapeButton(QMessageBox::Cancel);
+    return Box;
+}
+
+namespace {
+
+QWidget* MessageParent()
 {
     QWidget* Parent = QApplication::activeModalWidget();
-    if (!Parent)
-        Parent = QApplication::activeWindow();
-    const std::unique_ptr<QMessageBox> Box = MakeMessageBox(AKind, AText, Parent);
+    return Parent ? Parent : QApplication::activeWindow();
+}
+
+} // namespace
+
+TSaveFailureAnswer TQtMessagePresenter::AskAfterFailedSave(const QString& AText)
+{
+    const std::unique_ptr<QMessageBox> Box = MakeSaveFailureBox(AText, MessageParent());
+    const TNormalCursor Cursor;
+    switch (Box->exec()) {
+    case QMessageBox::Retry: return TSaveFailureAnswer::Retry;
+    case QMessageBox::Discard: return TSaveFailureAnswer::CloseWithoutSaving;
+    default: return TSaveFailureAnswer::Cancel;
+    }
+}
+
+bool TQtMessagePresenter::Present(TMessageKind AKind, const QString& AText)
+{
+    const std::unique_ptr<QMessageBox> Box = MakeMessageBox(AKind, AText, MessageParent());
     const TNormalCursor Cursor;
     const int Answer = Box->exec();
     if (AKind == TMessageKind::Confirmation)

@@ -13,6 +13,13 @@ public:
         std::fprintf(stderr, "%s: %s\n", Names[int(AKind)], qUtf8Printable(AText));
         return AKind != TMessageKind::Confirmation;
     }
+
+    TSaveFailureAnswer AskAfterFailedSave(const QString& AText) override
+    {
+        std::fprintf(stderr, "Error: %s\n", qUtf8Printable(AText));
+        // Nobody can answer, so nothing may be thrown away.
+        return TSaveFailureAnswer::Cancel;
+    }
 };
 
 TStdErrPresenter GStdErrPresenter;
@@ -43,4 +50,9 @@ void ShowInformation(const QString& AText)
 bool Confirm(const QString& AText)
 {
     return GPresenter->Present(TMessageKind::Confirmation, AText);
+}
+
+TSaveFailureAnswer AskAfterFailedSave(const QString& AText)
+{
+    return GPresenter->AskAfterFailedSave(AText);
 }

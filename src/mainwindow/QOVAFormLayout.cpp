@@ -130,6 +130,29 @@ void TQOVAFormLayout::SetupUi(QMainWindow* AForm)
     AForm->setFont(DesignFont(MSSansSerif, 8));
 
     // Actions first: the menu and the buttons show them.
+    SetupActions(AForm);
+    SetupMenu(AForm);
+
+    auto* Client = Named(new QWidget(AForm), "ClientArea");
+    AForm->setCentralWidget(Client);
+    QVBoxLayout* ClientLayout = FillLayout(Client);
+    InputPageControl = Named(new QTabWidget(Client), "InputPageControl");
+    ClientLayout->addWidget(InputPageControl, 1);
+    SetupBottomPanel(Client);
+    ClientLayout->addWidget(BottomPanel);
+
+    SetupTextPages();
+    SetupGeneralPage();
+    SetupDomainsPage();
+    SetupGraphPage();
+
+    InputPageControl->setCurrentIndex(0);
+    // The designed client area; the menu bar comes on top of it.
+    AForm->resize(DesignClientSize.width(), DesignClientSize.height() + MainMenu->sizeHint().height());
+}
+
+void TQOVAFormLayout::SetupActions(QMainWindow* AForm)
+{
     FileNewAction = MakeAction(AForm, "FileNewAction", QStringLiteral("&New"));
     FileNewAction->setShortcut(QKeySequence::New);
     FileSaveAction = MakeAction(AForm, "FileSaveAction", QStringLiteral("&Save"));
@@ -143,7 +166,10 @@ void TQOVAFormLayout::SetupUi(QMainWindow* AForm)
     InfoAction = MakeAction(AForm, "InfoAction", QStringLiteral("&Info"));
     WordAction = MakeAction(AForm, "WordAction", QStringLiteral("Actionplan"));
     DoCreatePackageAction = MakeAction(AForm, "DoCreatePackageAction", QStringLiteral("Create package"));
+}
 
+void TQOVAFormLayout::SetupMenu(QMainWindow* AForm)
+{
     MainMenu = Named(new QMenuBar(AForm), "MainMenu");
     AForm->setMenuBar(MainMenu);
     FileMenuItem = Named(MainMenu->addMenu(QStringLiteral("&File")), "FileMenuItem");
@@ -156,32 +182,32 @@ void TQOVAFormLayout::SetupUi(QMainWindow* AForm)
     LanguageMenuItem = Named(MainMenu->addMenu(QStringLiteral("&Language")), "LanguageMenuItem");
     MainMenu->addAction(InfoAction);
     InfoMenuItem = InfoAction;
+}
 
-    auto* Client = Named(new QWidget(AForm), "ClientArea");
-    AForm->setCentralWidget(Client);
-    QVBoxLayout* ClientLayout = FillLayout(Client);
-
-    InputPageControl = Named(new QTabWidget(Client), "InputPageControl");
-    ClientLayout->addWidget(InputPageControl, 1);
-
-    BottomPanel = MakePanel(Client, "BottomPanel", true);
+void TQOVAFormLayout::SetupBottomPanel(QWidget* AClient)
+{
+    BottomPanel = MakePanel(AClient, "BottomPanel", true);
     BottomPanel->setFixedHeight(DesignBottomPanelSize.height());
-    ClientLayout->addWidget(BottomPanel);
     PreviousPanel = MakePanel(BottomPanel, "PreviousPanel", QRect(4, 4, 177, 25));
     PreviousSpeedButton = MakeSpeedButton(PreviousPanel, "PreviousSpeedButton", PreviousAction);
     NextPanel = MakePanel(BottomPanel, "NextPanel", QRect(965, 4, 177, 25));
     SetAnchors(NextPanel, TAnchor::Top | TAnchor::Right, DesignBottomPanelSize);
     NextSpeedButton = MakeSpeedButton(NextPanel, "NextSpeedButton", NextAction);
+}
 
-    // The three text pages.
+void TQOVAFormLayout::SetupTextPages()
+{
     AboutTabSheet = MakeSheet(InputPageControl, "AboutTabSheet", QStringLiteral("About"));
     AboutRichEdit = MakeRichEdit(AboutTabSheet, "AboutRichEdit", QRect(21, 3, 1114, 710));
     IntroductionTabSheet = MakeSheet(InputPageControl, "IntroductionTabSheet", QStringLiteral("Introduction"));
     IntroductionRichEdit = MakeRichEdit(IntroductionTabSheet, "IntroductionRichEdit", QRect(24, 11, 1114, 710));
     DefinitionsTabSheet = MakeSheet(InputPageControl, "DefinitionsTabSheet", QStringLiteral("Definitions"));
     DefinitionsRichEdit = MakeRichEdit(DefinitionsTabSheet, "DefinitionsRichEdit", QRect(16, 8, 1114, 710));
+}
 
-    // General page. Each label reaches to the next control, so longer translations still fit.
+void TQOVAFormLayout::SetupGeneralPage()
+{
+    // Each label reaches to the next control, so longer translations still fit.
     GeneralTabSheet = MakeSheet(InputPageControl, "GeneralTabSheet", QStringLiteral("General"));
     {
         QPalette Palette = GeneralTabSheet->palette();
@@ -226,7 +252,10 @@ void TQOVAFormLayout::SetupUi(QMainWindow* AForm)
     FontSizeTestImage = Named(new TImageView(GeneralTabSheet), "FontSizeTestImage");
     FontSizeTestImage->setGeometry(304, 216, 105, 105);
     FontSizeTestImage->hide();
+}
 
+void TQOVAFormLayout::SetupDomainsPage()
+{
     // Domains page: one page per domain, the designed one becomes the first.
     DomainsTabSheet = MakeSheet(InputPageControl, "DomainsTabSheet", QStringLiteral("Domains"));
     DomainsPageControl = Named(new QTabWidget(DomainsTabSheet), "DomainsPageControl");
@@ -244,7 +273,10 @@ void TQOVAFormLayout::SetupUi(QMainWindow* AForm)
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setWidget(Named(new QWidget, "ScrollBox1Contents"));
     FillLayout(GovernanceTabSheet)->addWidget(ScrollBox1);
+}
 
+void TQOVAFormLayout::SetupGraphPage()
+{
     // Graph page: the chart left, its options on the right.
     GraphTabSheet = MakeSheet(InputPageControl, "GraphTabSheet", QStringLiteral("Graph"));
     GraphPanel = MakePanel(GraphTabSheet, "GraphPanel", false);
@@ -272,8 +304,4 @@ void TQOVAFormLayout::SetupUi(QMainWindow* AForm)
     WordPanel = MakePanel(GraphOptionsPanel, "WordPanel", QRect(49, 720, 177, 25));
     SetAnchors(WordPanel, TAnchor::Left | TAnchor::Bottom, DesignGraphOptionsSize);
     WordSpeedButton = MakeSpeedButton(WordPanel, "WordSpeedButton", WordAction);
-
-    InputPageControl->setCurrentIndex(0);
-    // The designed client area; the menu bar comes on top of it.
-    AForm->resize(DesignClientSize.width(), DesignClientSize.height() + MainMenu->sizeHint().height());
 }

@@ -20,7 +20,7 @@ class TImageView;
 
 // The main window's controls as designed, built by SetupUi. The members carry the design
 // names; each control's objectName is the same name. Building connects nothing: the window
-// attaches its handlers afterwards.
+// and its parts attach their handlers afterwards. The window keeps its layout private.
 class TQOVAFormLayout
 {
 public:
@@ -89,4 +89,13 @@ public:
     QCheckBox* ShowNumbersCheckBox = nullptr;
     QFrame* WordPanel = nullptr;
     QToolButton* WordSpeedButton = nullptr;
+
+private:
+    void SetupActions(QMainWindow* AForm);
+    void SetupMenu(QMainWindow* AForm);
+    void SetupBottomPanel(QWidget* AClient);
+    void SetupTextPages();
+    void SetupGeneralPage();
+    void SetupDomainsPage();
+    void SetupGraphPage();
 };

@@ -1,14 +1,16 @@
 #include "mainwindow/QOVAUnit.h"
 
+#include "mainwindow/Languages.h"
+
 #include "controls/ControlColor.h"
 #include "core/Errors.h"
 #include "core/MessageDialogs.h"
 #include "template/ReadInputTemplate.h"
 #include "results/ResultFileUnit.h"
-#include "mainwindow/SingleInstance.h"
 #include "core/TextFormat.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -17,14 +19,13 @@
 namespace {
 
 constexpr int AssessmentNumber = 10;
-const QString InstanceName = QStringLiteral("QOVAtool");
 
 } // namespace
 
 TQOVAForm::TQOVAForm(QWidget* AParent)
     : QMainWindow(AParent)
 {
-    SetupUi(this);
+    FUi.SetupUi(this);
     FormCreate();
 }
 
@@ -33,30 +34,21 @@ TQOVAForm::~TQOVAForm()
     FormDestroy();
 }
 
-bool TQOVAForm::IsSecondInstance() const
-{
-    return FSingleInstance->OtherInstanceRuns();
-}
-
 void TQOVAForm::FormCreate()
 {
     FStartingUp = true;
     FController = std::make_unique<TReadInputTemplateController>();
-
-    FSingleInstance = std::make_unique<TSingleInstance>(InstanceName, [this] { BringToFront(); });
-    if (FSingleInstance->OtherInstanceRuns())
-        return;
-
     FResultFileController = std::make_unique<TResultFileController>(AssessmentNumber);
     ColorFromResults();
 
-    connect(FileNewAction, &QAction::triggered, this, &TQOVAForm::FileNewActionExecute);
-    connect(FileSaveAction, &QAction::triggered, this, &TQOVAForm::FileSaveActionExecute);
-    connect(FileCloseAction, &QAction::triggered, this, &TQOVAForm::FileCloseActionExecute);
+    connect(FUi.FileNewAction, &QAction::triggered, this, &TQOVAForm::FileNewActionExecute);
+    connect(FUi.FileSaveAction, &QAction::triggered, this, &TQOVAForm::FileSaveActionExecute);
+    connect(FUi.FileCloseAction, &QAction::triggered, this, &TQOVAForm::FileCloseActionExecute);
 
-    const int LanguageIndex = FindLanguages();
+    FLanguages = std::make_unique<TLanguages>(*this, FUi, *FController, *FResultFileController, nullptr);
+    const int LanguageIndex = FLanguages->FindLanguages();
     if (LanguageIndex >= 0)
-        LoadLanguage(LanguageIndex);
+        FLanguages->LoadLanguage(LanguageIndex);
     if (FResultFileController->ConfigOld())
         ApplyLegacyPhaseNames();
     RestorePages();
@@ -67,18 +59,47 @@ void TQOVAForm::FormCreate()
 
 void TQOVAForm::FormDestroy()
 {
-    // A second instance never read the results, so it has nothing to write.
-    if (!FResultFileController)
+    // Closing saved already; a window ended without closing (the program told to quit)
+    // still keeps its answers.
+    if (!FClosed)
+        SaveResults();
+}
+
+void TQOVAForm::closeEvent(QCloseEvent* AEvent)
+{
+    if (!FormCloseQuery()) {
+        AEvent->ignore();
         return;
-    SaveResults();
+    }
+    FClosed = true;
+    AEvent->accept();
+}
+
+bool TQOVAForm::FormCloseQuery()
+{
+    // Saved while the window still stands, so that a failure can be answered and nothing
+    // typed is lost.
+    for (;;) {
+        try {
+            FResultFileController->SaveXML();
+            return true;
+        } catch (const std::exception& E) {
+            switch (AskAfterFailedSave(ExceptionText(E))) {
+            case TSaveFailureAnswer::Retry: continue;
+            case TSaveFailureAnswer::CloseWithoutSaving: return true;
+            case TSaveFailureAnswer::Cancel: return false;
+            }
+        }
+    }
 }
 
 void TQOVAForm::FormShow()
 {
-    DomainsPageControl->hide();
+    FUi.DomainsPageControl->hide();
     FBigScaling = GetScreenDpi() > 96;
     showMaximized();
-    DomainsPageControl->show();
+    FShown = true;
+    FUi.DomainsPageControl->show();
     connect(windowHandle(), &QWindow::screenChanged, this,
             [this](QScreen* AScreen) { FormAfterMonitorDpiChanged(qRound(AScreen->logicalDotsPerInchX())); });
 }
@@ -99,12 +120,12 @@ int TQOVAForm::GetScreenDpi() const
 void TQOVAForm::ColorFromResults()
 {
     const TResultFileController& Results = *FResultFileController;
-    for (QWidget* Control : {static_cast<QWidget*>(this), static_cast<QWidget*>(BottomPanel),
-                             static_cast<QWidget*>(GraphOptionsPanel)})
+    for (QWidget* Control : {static_cast<QWidget*>(this), static_cast<QWidget*>(FUi.BottomPanel),
+                             static_cast<QWidget*>(FUi.GraphOptionsPanel)})
         SetControlColor(Control, Results.QOVAColor());
-    for (QTextEdit* Edit : {AboutRichEdit, IntroductionRichEdit, DefinitionsRichEdit})
+    for (QTextEdit* Edit : {FUi.AboutRichEdit, FUi.IntroductionRichEdit, FUi.DefinitionsRichEdit})
         SetControlColor(Edit, Results.QAColor());
-    for (QFrame* Panel : {PreviousPanel, NextPanel, StartPanel, CreatePackagePanel, WordPanel})
+    for (QFrame* Panel : {FUi.PreviousPanel, FUi.NextPanel, FUi.StartPanel, FUi.CreatePackagePanel, FUi.WordPanel})
         SetControlColor(Panel, Results.ButtonColor());
 }
 
@@ -125,15 +146,18 @@ void TQOVAForm::ApplyLegacyPhaseNames()
 void TQOVAForm::RestorePages()
 {
     const int DomainTab = FResultFileController->DomainTabNr();
-    if (DomainTab >= 0 && DomainTab < DomainsPageControl->count())
-        DomainsPageControl->setCurrentIndex(DomainTab);
+    if (DomainTab >= 0 && DomainTab < FUi.DomainsPageControl->count())
+        FUi.DomainsPageControl->setCurrentIndex(DomainTab);
     const int MainTab = FResultFileController->MainTabNr();
-    if (MainTab >= 0 && MainTab < InputPageControl->count())
-        InputPageControl->setCurrentIndex(MainTab);
+    if (MainTab >= 0 && MainTab < FUi.InputPageControl->count())
+        FUi.InputPageControl->setCurrentIndex(MainTab);
 }
 
 void TQOVAForm::BringToFront()
 {
+    // Before the first showing the window comes up in front anyway; a closing one stays gone.
+    if (!FShown || FClosed)
+        return;
     // A minimised window comes back in the state it had; a maximised one stays maximised.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();

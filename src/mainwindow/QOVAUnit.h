@@ -3,39 +3,37 @@
 #include "mainwindow/QOVAFormLayout.h"
 
 #include <QMainWindow>
-#include <QStringList>
 
 #include <memory>
 
-class QActionGroup;
-class QToolButton;
+class TLanguages;
 class TReadInputTemplateController;
 class TResultFileController;
-class TSingleInstance;
 
-// The main window: owns the template reader and the results for its whole life, and
-// writes the results back when it goes.
-class TQOVAForm : public QMainWindow, public TQOVAFormLayout
+// The main window: owns the template reader and the results for its whole life, composes
+// one part per concern, and writes the results back when it closes.
+class TQOVAForm : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Creating the window starts the program: single instance, results, languages.
     explicit TQOVAForm(QWidget* AParent = nullptr);
-    // Stores and saves the results (unless this was a second instance).
     ~TQOVAForm() override;
-
-    // True when another instance was running: it has been brought to the front, and this
-    // window must be neither shown nor saved.
-    bool IsSecondInstance() const;
 
     // The first showing: maximised.
     void FormShow();
+    // A later start asked for this window; ignored until it is shown and once it closes.
+    void BringToFront();
 
     TReadInputTemplateController* Controller() const { return FController.get(); }
     TResultFileController* ResultFileController() const { return FResultFileController.get(); }
 
+protected:
+    void closeEvent(QCloseEvent* AEvent) override;
+
 private:
     void FormCreate();
+    // Saves the results; false when the user chose to keep the window after a failed save.
+    bool FormCloseQuery();
     void FormDestroy();
     void FormAfterMonitorDpiChanged(int ANewDPI);
     int GetScreenDpi() const;
@@ -49,23 +47,13 @@ private:
     void ColorFromResults();
     void ApplyLegacyPhaseNames();
     void RestorePages();
-    void BringToFront();
 
-    // Languages and texts
-    int FindLanguages();
-    void FillLanguageMenu(int AChosenIndex);
-    void LanguageMenuItemClick(QAction* ASender);
-    void LoadLanguage(int AIndex);
-    void ApplyTemplateTexts();
-    void FitSpeedButtonFont(QToolButton* AButton);
-
+    TQOVAFormLayout FUi;
     bool FStartingUp = false;
     bool FBigScaling = false;
-    QStringList FLanguageNames;
-    QStringList FLanguageIDs;
+    bool FShown = false;
+    bool FClosed = false;
     std::unique_ptr<TReadInputTemplateController> FController;
     std::unique_ptr<TResultFileController> FResultFileController;
-
-    std::unique_ptr<TSingleInstance> FSingleInstance;
-    QActionGroup* FLanguageGroup = nullptr;
+    std::unique_ptr<TLanguages> FLanguages;
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/SingleInstance.h"
 
+#include <QLockFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -8,13 +9,17 @@ namespace {
 
 const QByteArray ActivateRequest = "activate\n";
 constexpr int ConnectTimeoutMs = 1000;
+// A start waits this long for another one that is deciding at the same moment.
+constexpr int LockTimeoutMs = 10000;
 
 } // namespace
 
-TSingleInstance::TSingleInstance(const QString& AName, std::function<void()> AOnActivate)
-    : FOnActivate(std::move(AOnActivate))
+TSingleInstance::TSingleInstance(const QString& AName)
 {
     const QString Name = ServerName(AName);
+    // A lock left by a crashed instance is taken over: QLockFile knows its process is gone.
+    QLockFile Lock(Name + QStringLiteral(".lock"));
+    Lock.tryLock(LockTimeoutMs);
     if (AskRunningInstance(Name))
         FOtherInstanceRuns = true;
     else

@@ -1,4 +1,5 @@
 #include "mainwindow/QOVAUnit.h"
+#include "mainwindow/SingleInstance.h"
 
 #include "template/ReadInputTemplate.h"
 #include "support/RecordingMessages.h"
@@ -22,6 +23,15 @@ class QOVAFormTest : public ::testing::Test
 protected:
     std::unique_ptr<TQOVAForm> Start() { return std::make_unique<TQOVAForm>(); }
 
+    // The window's controls, found by name as in any window.
+    template <class T = QWidget>
+    static T* Child(const TQOVAForm& AForm, const char* AName)
+    {
+        T* Found = AForm.findChild<T*>(QLatin1String(AName));
+        EXPECT_NE(Found, nullptr) << AName;
+        return Found;
+    }
+
     void WriteConfig(const QByteArray& ACommon, const QByteArray& ARest = {})
     {
         Home.WriteConfig("<doc><Common>" + ACommon + "</Common>" + ARest + "</doc>");
@@ -30,7 +40,7 @@ protected:
     static QStringList MenuItems(const TQOVAForm& AForm, bool ACheckedOnly = false)
     {
         QStringList Items;
-        for (const QAction* Item : AForm.LanguageMenuItem->actions())
+        for (const QAction* Item : Child<QMenu>(AForm, "LanguageMenuItem")->actions())
             if (!ACheckedOnly || Item->isChecked())
                 Items << Item->text();
         return Items;
@@ -38,7 +48,7 @@ protected:
 
     static QAction* MenuItem(const TQOVAForm& AForm, const QString& AText)
     {
-        for (QAction* Item : AForm.LanguageMenuItem->actions())
+        for (QAction* Item : Child<QMenu>(AForm, "LanguageMenuItem")->actions())
             if (Item->text() == AText)
                 return Item;
         return nullptr;
@@ -52,6 +62,7 @@ struct TLanguageCase {
     const char* SavedLanguage;
     const char* Chosen;
     const char* WrittenLanguage;
+    const char* FileMenu; // as the chosen template writes it
 };
 
 class LanguageChoiceTest : public QOVAFormTest, public ::testing::WithParamInterface<TLanguageCase> {};
@@ -65,33 +76,32 @@ TEST_P(LanguageChoiceTest, SavedLanguageElseEnglish)
     EXPECT_EQ(Form->ResultFileController()->Language(), QString::fromUtf8(GetParam().WrittenLanguage));
     EXPECT_EQ(Form->ResultFileController()->FullLanguageID(), QString::fromUtf8(GetParam().Chosen));
     // The texts on screen are the chosen template's.
-    EXPECT_EQ(Form->FileMenuItem->title(), Form->Controller()->QOVAObject()->MenuFile);
-    EXPECT_EQ(Form->windowTitle(), Form->Controller()->QOVAObject()->Title);
+    EXPECT_EQ(Child<QMenu>(*Form, "FileMenuItem")->title(), QString::fromUtf8(GetParam().FileMenu));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("QOVA-tool"));
     EXPECT_TRUE(Messages.Messages.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LanguageChoiceTest,
-    ::testing::Values(TLanguageCase{"fr", "fr-Francais", "fr"},
-                      TLanguageCase{"FR", "fr-Francais", "fr"},
-                      TLanguageCase{"de", "en-English", "en"},
-                      TLanguageCase{"en", "en-English", "en"}));
+    ::testing::Values(TLanguageCase{"fr", "fr-Francais", "fr", "Fichier"},
+                      TLanguageCase{"FR", "fr-Francais", "fr", "Fichier"},
+                      TLanguageCase{"de", "en-English", "en", "File"},
+                      TLanguageCase{"en", "en-English", "en", "File"}));
 
 TEST_F(QOVAFormTest, LanguageMenuSwitchesTheTextsAndKeepsTheAnswers)
 {
     WriteConfig("<Language>en</Language><Organization>Acme</Organization>",
                 "<Answers><A01020><Remark>kept</Remark></A01020></Answers>");
     auto Form = Start();
-    const QString EnglishFile = Form->FileMenuItem->title();
 
     MenuItem(*Form, QStringLiteral("fr-Francais"))->trigger();
     EXPECT_EQ(MenuItems(*Form, true), QStringList{"fr-Francais"});
     EXPECT_EQ(Form->ResultFileController()->Language(), QStringLiteral("fr"));
-    EXPECT_NE(Form->FileMenuItem->title(), EnglishFile);
-    EXPECT_EQ(Form->InputPageControl->tabText(3), Form->Controller()->QOVAObject()->GeneralTab);
+    EXPECT_EQ(Child<QMenu>(*Form, "FileMenuItem")->title(), QStringLiteral("Fichier"));
+    EXPECT_EQ(Child<QTabWidget>(*Form, "InputPageControl")->tabText(3), QStringLiteral("Général"));
 
     MenuItem(*Form, QStringLiteral("en-English"))->trigger();
     EXPECT_EQ(MenuItems(*Form, true), QStringList{"en-English"});
-    EXPECT_EQ(Form->FileMenuItem->title(), EnglishFile);
+    EXPECT_EQ(Child<QMenu>(*Form, "FileMenuItem")->title(), QStringLiteral("File"));
     EXPECT_EQ(Form->ResultFileController()->Organization(), QStringLiteral("Acme"));
     ASSERT_EQ(Form->ResultFileController()->ScoreItemList().Count(), 1);
     EXPECT_EQ(Form->ResultFileController()->ScoreItemList()[0]->Remark, QStringLiteral("kept"));
@@ -123,8 +133,8 @@ TEST_P(RestorePagesTest, SavedPageIsShownWhenItExists)
 {
     WriteConfig("<MainTabNr>" + QByteArray::number(GetParam().MainTabNr) + "</MainTabNr><DomainTabNr>9</DomainTabNr>");
     auto Form = Start();
-    EXPECT_EQ(Form->InputPageControl->currentIndex(), GetParam().ActivePage);
-    EXPECT_EQ(Form->DomainsPageControl->currentIndex(), 0);
+    EXPECT_EQ(Child<QTabWidget>(*Form, "InputPageControl")->currentIndex(), GetParam().ActivePage);
+    EXPECT_EQ(Child<QTabWidget>(*Form, "DomainsPageControl")->currentIndex(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RestorePagesTest,
@@ -136,10 +146,10 @@ TEST_F(QOVAFormTest, FileNewAnsweredNoChangesNothing)
                 "<Answers><A00000><Score1 Score=\"3\">act</Score1></A00000></Answers>");
     auto Form = Start();
     Messages.ConfirmAnswer = false;
-    Form->FileNewAction->trigger();
+    Child<QAction>(*Form, "FileNewAction")->trigger();
     ASSERT_EQ(Messages.Messages.size(), 1);
     EXPECT_EQ(Messages.Messages[0].Kind, TMessageKind::Confirmation);
-    EXPECT_EQ(Messages.Messages[0].Text, Form->Controller()->QOVAObject()->NewConfirmation);
+    EXPECT_EQ(Messages.Messages[0].Text, QStringLiteral("Delete all answers and start a new self-assessment?"));
     EXPECT_EQ(Form->ResultFileController()->Organization(), QStringLiteral("Acme"));
     EXPECT_EQ(Form->ResultFileController()->CurrentPhase(), 1);
     EXPECT_EQ(Form->ResultFileController()->GetAnswer(0, 0, 0), 3);
@@ -152,7 +162,7 @@ TEST_F(QOVAFormTest, FileNewAnsweredYesClearsTheAnswers)
                 "<Answers><A00000><Remark>r</Remark><Score1 Score=\"3\">act</Score1></A00000></Answers>");
     auto Form = Start();
     Messages.ConfirmAnswer = true;
-    Form->FileNewAction->trigger();
+    Child<QAction>(*Form, "FileNewAction")->trigger();
     const TResultFileController& Results = *Form->ResultFileController();
     EXPECT_TRUE(Results.Organization().isEmpty());
     EXPECT_EQ(Results.CurrentPhase(), 0);
@@ -167,12 +177,12 @@ TEST_F(QOVAFormTest, FileSaveWritesAtOnceAndClosingWritesAgain)
 {
     auto Form = Start();
     Form->ResultFileController()->SetOrganization(QStringLiteral("Saved by hand"));
-    Form->FileSaveAction->trigger();
+    Child<QAction>(*Form, "FileSaveAction")->trigger();
     EXPECT_TRUE(Home.ReadConfig().contains("<Organization>Saved by hand</Organization>"));
 
     Form->ResultFileController()->SetOrganization(QStringLiteral("Saved on exit"));
     Form->show();
-    Form->FileCloseAction->trigger();
+    Child<QAction>(*Form, "FileCloseAction")->trigger();
     EXPECT_FALSE(Form->isVisible());
     Form.reset();
     EXPECT_TRUE(Home.ReadConfig().contains("<Organization>Saved on exit</Organization>"));
@@ -189,7 +199,7 @@ TEST_F(QOVAFormTest, FailedSaveIsToldAndTheProgramGoesOn)
     ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
     Blocker.close();
 
-    Form->FileSaveAction->trigger();
+    Child<QAction>(*Form, "FileSaveAction")->trigger();
     ASSERT_EQ(Messages.Messages.size(), 1);
     EXPECT_EQ(Messages.Messages[0].Kind, TMessageKind::Error);
     EXPECT_TRUE(Messages.Messages[0].Text.contains(Home.ConfigFilename())) << qPrintable(Messages.Messages[0].Text);
@@ -198,23 +208,106 @@ TEST_F(QOVAFormTest, FailedSaveIsToldAndTheProgramGoesOn)
     // Once the folder is back, the same answers are saved.
     ASSERT_TRUE(Blocker.remove());
     ASSERT_TRUE(QDir().mkpath(Home.DocumentsPath()));
-    Form->FileSaveAction->trigger();
+    Child<QAction>(*Form, "FileSaveAction")->trigger();
     EXPECT_TRUE(Home.ReadConfig().contains("<Organization>Not lost</Organization>"));
 }
 
 TEST_F(QOVAFormTest, SecondStartBringsTheFirstToTheFrontAndWritesNothing)
 {
+    TSingleInstance FirstInstance(QStringLiteral("QOVAtool"));
+    ASSERT_FALSE(FirstInstance.OtherInstanceRuns());
     auto First = Start();
+    FirstInstance.SetOnActivate([&] { First->BringToFront(); });
+    First->FormShow();
     First->showMinimized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return First->isMinimized(); }));
 
-    {
-        TQOVAForm Second;
-        EXPECT_TRUE(Second.IsSecondInstance());
-        EXPECT_EQ(Second.ResultFileController(), nullptr);
-    }
-    EXPECT_FALSE(QFile::exists(Home.ConfigFilename())) << "the second start must not write the results";
+    EXPECT_TRUE(TSingleInstance(QStringLiteral("QOVAtool")).OtherInstanceRuns());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !First->isMinimized(); }));
+    EXPECT_FALSE(QFile::exists(Home.ConfigFilename())) << "asking the first instance writes nothing";
+}
+
+// Closing saves while the window stands; a failed save offers Retry, Close without saving
+// and Cancel, and only Cancel keeps the window.
+struct TFailedCloseCase {
+    const char* Name;
+    QList<TSaveFailureAnswer> Answers;
+    bool Closed;
+};
+
+class FailedCloseTest : public QOVAFormTest, public ::testing::WithParamInterface<TFailedCloseCase> {};
+
+TEST_P(FailedCloseTest, AnswerDecides)
+{
+    auto Form = Start();
+    Form->ResultFileController()->SetOrganization(QStringLiteral("Typed before closing"));
+    Form->show();
+    ASSERT_TRUE(QDir(Home.DocumentsPath()).removeRecursively());
+    QFile Blocker(Home.DocumentsPath());
+    ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
+    Blocker.close();
+    Messages.SaveFailureAnswers = GetParam().Answers;
+
+    Form->close();
+    EXPECT_EQ(Messages.Messages.size(), GetParam().Answers.size()) << "one question per attempt";
+    EXPECT_EQ(!Form->isVisible(), GetParam().Closed);
+    EXPECT_FALSE(Messages.Messages.isEmpty());
+    EXPECT_EQ(Messages.Messages.first().Kind, TMessageKind::Error);
+    EXPECT_TRUE(Messages.Messages.first().Text.contains(Home.ConfigFilename()));
+    EXPECT_EQ(Form->ResultFileController()->Organization(), QStringLiteral("Typed before closing"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FailedCloseTest,
+    ::testing::Values(TFailedCloseCase{"CancelKeepsTheWindow", {TSaveFailureAnswer::Cancel}, false},
+                      TFailedCloseCase{"CloseWithoutSaving", {TSaveFailureAnswer::CloseWithoutSaving}, true},
+                      TFailedCloseCase{"RetryAsksAgainUntilAnswered",
+                                       {TSaveFailureAnswer::Retry, TSaveFailureAnswer::Retry,
+                                        TSaveFailureAnswer::CloseWithoutSaving}, true}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(QOVAFormTest, RetryAfterTheFolderIsBackSavesAndCloses)
+{
+    auto Form = Start();
+    Form->ResultFileController()->SetOrganization(QStringLiteral("Saved at the second try"));
+    Form->show();
+    ASSERT_TRUE(QDir(Home.DocumentsPath()).removeRecursively());
+    QFile Blocker(Home.DocumentsPath());
+    ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
+    Blocker.close();
+
+    // The user clears the way while the question is up, then chooses Retry.
+    struct TFreeingPresenter final : TMessagePresenter {
+        TTempHome& Home;
+        QFile& Blocker;
+        int Asked = 0;
+        TFreeingPresenter(TTempHome& AHome, QFile& ABlocker) : Home(AHome), Blocker(ABlocker) { SetMessagePresenter(this); }
+        ~TFreeingPresenter() override { SetMessagePresenter(nullptr); }
+        bool Present(TMessageKind, const QString&) override { return false; }
+        TSaveFailureAnswer AskAfterFailedSave(const QString&) override
+        {
+            ++Asked;
+            Blocker.remove();
+            QDir().mkpath(Home.DocumentsPath());
+            return TSaveFailureAnswer::Retry;
+        }
+    } Presenter(Home, Blocker);
+
+    Form->close();
+    EXPECT_EQ(Presenter.Asked, 1);
+    EXPECT_FALSE(Form->isVisible());
+    Form.reset();
+    EXPECT_TRUE(Home.ReadConfig().contains("<Organization>Saved at the second try</Organization>"));
+}
+
+TEST_F(QOVAFormTest, RequestToComeToTheFrontWaitsForTheFirstShowing)
+{
+    auto Form = Start();
+    Form->BringToFront();
+    EXPECT_FALSE(Form->isVisible()) << "a window still starting must not show itself half built";
+    Form->FormShow();
+    Form->close();
+    Form->BringToFront();
+    EXPECT_FALSE(Form->isVisible()) << "a closed window must not come back";
 }
 
 } // namespace

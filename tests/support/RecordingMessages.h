@@ -18,7 +18,11 @@ public:
     ~TRecordingMessages() override;
 
     bool Present(TMessageKind AKind, const QString& AText) override;
+    // Recorded as an error.
+    TSaveFailureAnswer AskAfterFailedSave(const QString& AText) override;
 
     QList<TMessage> Messages;
     bool ConfirmAnswer = false;
+    // Taken from the front, one per question; Cancel once they run out.
+    QList<TSaveFailureAnswer> SaveFailureAnswers;
 };

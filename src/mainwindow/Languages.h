@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QMainWindow;
+class QToolButton;
+class TQOVAFormLayout;
+class TReadInputTemplateController;
+class TResultFileController;
+
+// The window's languages: finding the templates beside the program, the Language menu,
+// loading one template and putting its texts into the window.
+class TLanguages : public QObject
+{
+    Q_OBJECT
+public:
+    // AOnLoaded runs after every load, once the texts are in place: the window rebuilds
+    // what depends on the template.
+    TLanguages(QMainWindow& AWindow, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
+               TResultFileController& AResults, std::function<void()> AOnLoaded);
+
+    // Lists the templates and fills the menu; returns the chosen index or -1.
+    int FindLanguages();
+    void LoadLanguage(int AIndex);
+    void ApplyTemplateTexts();
+
+private:
+    void FillLanguageMenu(int AChosenIndex);
+    void LanguageMenuItemClick(QAction* ASender);
+    void FitSpeedButtonFont(QToolButton* AButton);
+
+    QMainWindow& FWindow;
+    TQOVAFormLayout& FUi;
+    TReadInputTemplateController& FTemplate;
+    TResultFileController& FResults;
+    std::function<void()> FOnLoaded;
+    // The language id of each template found (the menu shows it) and the file it came from.
+    QStringList FLanguageIDs;
+    QStringList FLanguagePaths;
+    QActionGroup* FLanguageGroup = nullptr;
+};
