@@ -4,10 +4,13 @@
 #include "e2e/AppSandbox.h"
 #include "e2e/XSession.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -393,6 +396,48 @@ TEST_F(Startup, SecondStartEndsQuietlyAndLeavesTheFirstRunning)
     pugi::xml_document Document;
     ASSERT_TRUE(Parses(Sandbox.ReadConfig(), Document));
     EXPECT_STREQ(Document.child("doc").child("Common").child_value("Organization"), "Acme");
+}
+
+TEST_F(Startup, EightStartsAtOnceLeaveOneProgramWithOneWindow)
+{
+    TAppSandbox Sandbox;
+    std::vector<std::unique_ptr<TAppRun>> Runs;
+    // As fast as a double-click: all eight are on their way before the first has decided.
+    for (int I = 0; I < 8; ++I)
+        Runs.push_back(Sandbox.Start(*Session, QStringLiteral("C")));
+
+    const auto Still = [&] {
+        std::vector<TAppRun*> Running;
+        for (auto& Run : Runs)
+            if (Run->IsRunning())
+                Running.push_back(Run.get());
+        return Running;
+    };
+    // The others end by themselves; exactly one stays.
+    QDeadlineTimer Deadline(30000);
+    while (Still().size() > 1 && !Deadline.hasExpired())
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+    }
+    const std::vector<TAppRun*> Running = Still();
+    ASSERT_EQ(Running.size(), 1u) << "more than one program kept running";
+    TAppRun* Survivor = Running.front();
+    // The others ended by themselves, quietly.
+    for (auto& Run : Runs) {
+        if (Run.get() != Survivor) {
+            EXPECT_EQ(Run->ExitCode(), 0) << Run->Log().toStdString();
+        }
+    }
+
+    const TClientWindow Main = Survivor->WaitForMainWindow(MainTitle);
+    EXPECT_EQ(Session->ClientWindows().size(), 1u);
+    EXPECT_FALSE(QFile::exists(Sandbox.ConfigFilename())) << "an ended start wrote the result file";
+
+    CloseNormally(*Survivor, Main);
+    pugi::xml_document Document;
+    ASSERT_TRUE(Parses(Sandbox.ReadConfig(), Document));
+    EXPECT_STREQ(Document.child("doc").child("Common").child_value("Language"), "en");
 }
 
 } // namespace
