@@ -131,6 +131,7 @@ TInfoBoxForm::TInfoBoxForm(QWidget* AParent)
     // Read-only, yet a keyboard user can still move through the text and copy from it.
     CopyrightMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     CopyrightMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    CopyrightMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CopyrightMemo->setGeometry(DesignMemoBounds);
     SetAnchors(CopyrightMemo, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom, DesignClientSize);
 

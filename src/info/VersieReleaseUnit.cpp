@@ -7,8 +7,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
-#include <cwchar>
 #include <vector>
 #endif
 
@@ -40,8 +40,9 @@ QString QueryString(const void* AInfo, const QString& APath)
     UINT Length = 0;
     if (!VerQueryValueW(AInfo, reinterpret_cast<LPCWSTR>(APath.utf16()), &Value, &Length) || !Value)
         return QString();
+    // Length counts the closing null when there is one.
     const auto* Text = static_cast<const wchar_t*>(Value);
-    return QString::fromWCharArray(Text, static_cast<qsizetype>(std::wcsnlen(Text, Length)));
+    return QString::fromWCharArray(Text, std::find(Text, Text + Length, L'\0') - Text);
 }
 
 } // namespace
