@@ -1,6 +1,8 @@
 #include "mainwindow/QOVAUnit.h"
 
+#include "info/InfoBoxUnit.h"
 #include "mainwindow/Languages.h"
+#include "mainwindow/Navigation.h"
 
 #include "controls/ControlColor.h"
 #include "core/Errors.h"
@@ -10,6 +12,9 @@
 #include "core/TextFormat.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QCloseEvent>
 #include <QScreen>
 #include <QTabWidget>
@@ -44,14 +49,19 @@ void TQOVAForm::FormCreate()
     connect(FUi.FileNewAction, &QAction::triggered, this, &TQOVAForm::FileNewActionExecute);
     connect(FUi.FileSaveAction, &QAction::triggered, this, &TQOVAForm::FileSaveActionExecute);
     connect(FUi.FileCloseAction, &QAction::triggered, this, &TQOVAForm::FileCloseActionExecute);
+    connect(FUi.InfoAction, &QAction::triggered, this, &TQOVAForm::InfoActionExecute);
 
-    FLanguages = std::make_unique<TLanguages>(*this, FUi, *FController, *FResultFileController, nullptr);
+    FNavigation = new TNavigation(this, FUi, *FController->QOVAObject(), *FResultFileController, FStartingUp);
+    FLanguages = new TLanguages(*this, FUi, *FController, *FResultFileController, [this] { TemplateLoaded(); });
     const int LanguageIndex = FLanguages->FindLanguages();
     if (LanguageIndex >= 0)
         FLanguages->LoadLanguage(LanguageIndex);
     if (FResultFileController->ConfigOld())
         ApplyLegacyPhaseNames();
-    RestorePages();
+    FNavigation->RestorePages();
+    FNavigation->UpdateNavigation();
+    // The window sees every key and wheel turn before the control under it.
+    qApp->installEventFilter(this);
 
     FResultFileController->SetMaxAssessmentsWarning(FController->QOVAObject()->MaxAssessments);
     FStartingUp = false;
@@ -143,14 +153,26 @@ void TQOVAForm::ApplyLegacyPhaseNames()
     }
 }
 
-void TQOVAForm::RestorePages()
+void TQOVAForm::TemplateLoaded()
 {
-    const int DomainTab = FResultFileController->DomainTabNr();
-    if (DomainTab >= 0 && DomainTab < FUi.DomainsPageControl->count())
-        FUi.DomainsPageControl->setCurrentIndex(DomainTab);
-    const int MainTab = FResultFileController->MainTabNr();
-    if (MainTab >= 0 && MainTab < FUi.InputPageControl->count())
-        FUi.InputPageControl->setCurrentIndex(MainTab);
+    FNavigation->UpdateNavigation();
+}
+
+bool TQOVAForm::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    auto* Widget = qobject_cast<QWidget*>(AWatched);
+    if (FStartingUp || !Widget || Widget->window() != this)
+        return false;
+    if (AEvent->type() == QEvent::KeyPress) {
+        // Once per key: where it first arrives, not again as it travels to the parents.
+        QWidget* Focus = QApplication::focusWidget();
+        if (Widget == (Focus ? Focus : this))
+            FNavigation->FormKeyDown(static_cast<QKeyEvent*>(AEvent)->key());
+        return false;
+    }
+    if (AEvent->type() == QEvent::Wheel)
+        return FNavigation->FormMouseWheel(static_cast<QWheelEvent*>(AEvent)->angleDelta().y());
+    return false;
 }
 
 void TQOVAForm::BringToFront()
@@ -181,6 +203,14 @@ void TQOVAForm::FileSaveActionExecute()
 void TQOVAForm::FileCloseActionExecute()
 {
     close();
+}
+
+void TQOVAForm::InfoActionExecute()
+{
+    const TResultFileController& Results = *FResultFileController;
+    ShowInfoBox(*FController->QOVAObject(),
+                TInfoBoxColors{.QAColor = Results.QAColor(), .QOVAColor = Results.QOVAColor(),
+                               .ButtonColor = Results.ButtonColor()});
 }
 
 void TQOVAForm::SaveResults()

@@ -7,6 +7,7 @@
 #include <memory>
 
 class TLanguages;
+class TNavigation;
 class TReadInputTemplateController;
 class TResultFileController;
 
@@ -29,6 +30,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* AEvent) override;
+    // Key and wheel preview.
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
     void FormCreate();
@@ -41,12 +44,14 @@ private:
     void FileNewActionExecute();
     void FileSaveActionExecute();
     void FileCloseActionExecute();
+    void InfoActionExecute();
     // Writes the results; a failure is told to the user and everything stays in memory.
     void SaveResults();
 
     void ColorFromResults();
     void ApplyLegacyPhaseNames();
-    void RestorePages();
+    // What depends on the template follows every load.
+    void TemplateLoaded();
 
     TQOVAFormLayout FUi;
     bool FStartingUp = false;
@@ -55,5 +60,7 @@ private:
     bool FClosed = false;
     std::unique_ptr<TReadInputTemplateController> FController;
     std::unique_ptr<TResultFileController> FResultFileController;
-    std::unique_ptr<TLanguages> FLanguages;
+    // The parts; the window owns them as its children.
+    TLanguages* FLanguages = nullptr;
+    TNavigation* FNavigation = nullptr;
 };

@@ -7,11 +7,13 @@
 #include "support/TempHome.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -308,6 +310,21 @@ TEST_F(QOVAFormTest, RequestToComeToTheFrontWaitsForTheFirstShowing)
     Form->close();
     Form->BringToFront();
     EXPECT_FALSE(Form->isVisible()) << "a closed window must not come back";
+}
+
+TEST_F(QOVAFormTest, InfoCommandShowsTheInformationDialog)
+{
+    auto Form = Start();
+    QString Shown;
+    // The dialog is modal: look at it from inside its own loop, then close it.
+    QTimer::singleShot(0, [&] {
+        if (QWidget* Dialog = QApplication::activeModalWidget()) {
+            Shown = Dialog->windowTitle();
+            Dialog->close();
+        }
+    });
+    Child<QAction>(*Form, "InfoAction")->trigger();
+    EXPECT_TRUE(Shown.startsWith(QStringLiteral("QOVA-tool V"))) << Shown.toStdString();
 }
 
 } // namespace

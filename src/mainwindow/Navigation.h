@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class TQOVAFormLayout;
+class TQOVAObject;
+class TResultFileController;
+
+// Moving through the booklet: About, Introduction, Definitions, General, each domain page,
+// Graph. Only tabs the user chooses by hand are recorded for the next start.
+class TNavigation : public QObject
+{
+    Q_OBJECT
+public:
+    // The main pages by index.
+    enum TMainPage { AboutPage, IntroductionPage, DefinitionsPage, GeneralPage, DomainsPage, GraphPage };
+
+    TNavigation(QObject* AOwner, TQOVAFormLayout& AUi, const TQOVAObject& ATexts, TResultFileController& AResults,
+                const bool& AStartingUp);
+
+    // Shows the pages saved in the results when they exist.
+    void RestorePages();
+    void UpdateNavigation();
+    void PreviousActionExecute();
+    void NextActionExecute();
+    void StartSpeedButtonClick();
+
+    // The window sees every key first; the key goes on to the focused control all the same.
+    void FormKeyDown(int AKey);
+    // True when the wheel scrolled a domain page; otherwise the wheel has its ordinary effect.
+    bool FormMouseWheel(int AWheelDelta);
+
+private:
+    void InputPageControlChange();
+    void DomainsPageControlChange();
+    void ShowMainPage(int AIndex);
+    void ShowDomainPage(int AIndex);
+
+    TQOVAFormLayout& FUi;
+    const TQOVAObject& FTexts;
+    TResultFileController& FResults;
+    const bool& FStartingUp;
+    // Set while the program itself turns a page, which is not the user's choice.
+    bool FTurningPages = false;
+};
