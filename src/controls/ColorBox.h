@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlEvents.h"
 #include "core/TColor.h"
 
 #include <QColor>
@@ -33,8 +34,8 @@ public:
     // Selects the first entry with AColor; an unlisted colour goes into the custom entry.
     void SetSelected(TColor AColor);
 
-    int Tag() const { return FTag; }
-    void SetTag(int ATag) { FTag = ATag; }
+    int Tag() const { return ControlTag(this); }
+    void SetTag(int ATag) { SetControlTag(this, ATag); }
 
     // The colour of entry AIndex (the dialog entry has none and gives the selected colour).
     TColor ItemColor(int AIndex) const;
@@ -63,7 +64,6 @@ private:
     // Raises Change when the selection differs from the one last set in code or reported.
     void ReportUserChange();
 
-    int FTag = 0;
     int FSelectedIndex = -1;
     TColor FSelectedColor = 0;
     int FReportedIndex = -1;

@@ -1,14 +1,18 @@
 #include "controls/ControlColor.h"
 
 #include <QAbstractScrollArea>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace {
 
 QPalette::ColorRole BackgroundRole(const QWidget* AControl)
 {
-    // Scroll areas paint their viewport in the base colour; their frame in the window colour.
-    return qobject_cast<const QAbstractScrollArea*>(AControl) ? QPalette::Base : QPalette::Window;
+    // Text areas and edits paint behind their text in the base colour, the rest of a scroll
+    // area in the window colour.
+    return qobject_cast<const QAbstractScrollArea*>(AControl) || qobject_cast<const QLineEdit*>(AControl)
+               ? QPalette::Base
+               : QPalette::Window;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "controls/Fonts.h"
 
+#include <QWidget>
+
 void InstallFontSubstitutes()
 {
     const QString LiberationSans = QStringLiteral("Liberation Sans");
@@ -14,4 +16,13 @@ QFont DesignFont(const QString& AFamily, int APoints, bool ABold)
     Font.setPointSize(APoints);
     Font.setBold(ABold);
     return Font;
+}
+
+void SetOwnFont(QWidget* AControl, int APoints, bool ABold)
+{
+    QFont Font = AControl->font();
+    Font.setFamily(Font.family());
+    Font.setPointSize(APoints);
+    Font.setBold(ABold);
+    AControl->setFont(Font);
 }

@@ -9,3 +9,9 @@ void InstallFontSubstitutes();
 
 // A font as the design names it: face, size in points, bold or not.
 QFont DesignFont(const QString& AFamily, int APoints, bool ABold = false);
+
+class QWidget;
+
+// Gives AControl a font of its own: the face it inherits now, at APoints, bold or not. Later
+// changes of its parent's font no longer reach it.
+void SetOwnFont(QWidget* AControl, int APoints, bool ABold = false);

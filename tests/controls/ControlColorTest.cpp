@@ -1,6 +1,7 @@
 #include "controls/ControlColor.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ControlColorTest,
                        auto* Edit = new QTextEdit(AParent);
                        Edit->setReadOnly(true);
                        return static_cast<QWidget*>(Edit);
-                   }}),
+                   }},
+        TColorCase{"Edit", [](QWidget* AParent) { return static_cast<QWidget*>(new QLineEdit(AParent)); }}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 } // namespace

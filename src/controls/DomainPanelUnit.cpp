@@ -1,0 +1,420 @@
+#include "controls/DomainPanelUnit.h"
+
+#include "controls/Anchors.h"
+#include "controls/ControlColor.h"
+#include "controls/Fonts.h"
+#include "controls/RadioGroup.h"
+#include "results/HelperUnit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int CaptionLeft = 32;
+constexpr int EditLeft = 200;
+constexpr int EditRightMargin = 10;
+constexpr int NrWidth = 32;
+constexpr int BigNrWidth = 49;
+constexpr int MinTopHeight = 121;
+constexpr int BigMinTopHeight = 150;
+constexpr int QuestionWidth = 240;
+constexpr int SmallestFontSize = 6;
+
+} // namespace
+
+void FitLabelFont(QLabel* ALabel)
+{
+    const int Limit = ALabel->width();
+    QFont Font = ALabel->font();
+    if (Font.pointSize() <= 0)
+        return;
+    while (QFontMetrics(Font).horizontalAdvance(ALabel->text()) > Limit && Font.pointSize() > SmallestFontSize)
+        Font.setPointSize(Font.pointSize() - 1);
+    ALabel->setFont(Font);
+}
+
+TDomainPanel::TDomainPanel(QWidget* AOwner)
+    : TDockPanel(AOwner)
+{
+}
+
+void TDomainPanel::Make(int ADomainNr, int ADomainItemNr, int ALevels, int AHeight)
+{
+    FDomainNr = ADomainNr;
+    FDomainItemNr = ADomainItemNr;
+    FPhase = 0;
+    SetControlTag(this, GetScoreKey(ADomainNr, ADomainItemNr));
+    setFixedHeight(AHeight);
+    SetControlColor(this, FQOVAColor);
+
+    setObjectName(QStringLiteral("DomainPanel%1_%2").arg(ADomainNr).arg(ADomainItemNr));
+    RemarkPanel = new TDockPanel(this);
+    RemarkPanel->resize(width(), RemarkHeight);
+    SetControlColor(RemarkPanel, FQOVAColor);
+    Dock(RemarkPanel, TDock::Bottom);
+    RemarkLabel = MakeCaption(12);
+    RemarkEdit = MakeEdit(8);
+    ActionLabel = MakeCaption(44);
+    ActionEdit = MakeEdit(40);
+
+    TopPanel = new TDockPanel(this);
+    SetControlColor(TopPanel, FQOVAColor);
+    Dock(TopPanel, TDock::Client);
+
+    NrPanel = new TDockPanel(TopPanel);
+    NrPanel->resize(NrWidth, NrPanel->height());
+    SetControlColor(NrPanel, FQOVAColor);
+    TopPanel->Dock(NrPanel, TDock::Left);
+    NrLabel = new QLabel(QStringLiteral("%1.%2").arg(ADomainNr + 1).arg(ADomainItemNr + 1), NrPanel);
+    NrLabel->setGeometry(4, 8, 25, 24);
+    NrLabel->setAccessibleName(NrLabel->text());
+
+    LeftMemo = MakeMemo();
+    LeftMemo->resize(QuestionWidth, LeftMemo->height());
+    TopPanel->Dock(LeftMemo, TDock::Left);
+    RightMemo = MakeMemo();
+    VSplitter = new TSplitter(TopPanel, LeftMemo, RightMemo);
+    TopPanel->Dock(VSplitter, TDock::Left);
+    TopPanel->Dock(RightMemo, TDock::Client);
+    connect(VSplitter, &TSplitter::Moved, this, &TDomainPanel::AutoFit);
+
+    RPanel = new TDockPanel(TopPanel);
+    RPanel->resize(3 * ColumnWidth, RPanel->height());
+    SetControlColor(RPanel, FQOVAColor);
+    TopPanel->Dock(RPanel, TDock::Right);
+    RadioPanel = new TDockPanel(RPanel);
+    RadioPanel->resize(RPanel->width(), MinTopHeight);
+    SetControlColor(RadioPanel, FQOVAColor);
+    RPanel->Dock(RadioPanel, TDock::Top);
+
+    FirstRadiogroup = MakeRadioGroup(1, ALevels);
+    SecondRadiogroup = MakeRadioGroup(2, ALevels);
+    ThirdRadiogroup = MakeRadioGroup(3, ALevels);
+    RadioPanel->Dock(FirstRadiogroup, TDock::Left);
+    RadioPanel->Dock(ThirdRadiogroup, TDock::Right);
+    RadioPanel->Dock(SecondRadiogroup, TDock::Client);
+    NameParts();
+    UpdateTextHints();
+}
+
+void TDomainPanel::NameParts()
+{
+    const std::pair<QWidget*, const char*> Parts[] = {
+        {NrPanel, "NrPanel"}, {RPanel, "RPanel"}, {TopPanel, "TopPanel"}, {RemarkPanel, "RemarkPanel"},
+        {RadioPanel, "RadioPanel"}, {NrLabel, "NrLabel"}, {RemarkLabel, "RemarkLabel"},
+        {ActionLabel, "ActionLabel"}, {RemarkEdit, "RemarkEdit"}, {ActionEdit, "ActionEdit"},
+        {LeftMemo, "LeftMemo"}, {RightMemo, "RightMemo"}, {FirstRadiogroup, "FirstRadiogroup"},
+        {SecondRadiogroup, "SecondRadiogroup"}, {ThirdRadiogroup, "ThirdRadiogroup"}, {VSplitter, "VSplitter"}};
+    for (const auto& [Part, Name] : Parts)
+        Part->setObjectName(QLatin1String(Name));
+}
+
+QLabel* TDomainPanel::MakeCaption(int ATop)
+{
+    auto* Caption = new QLabel(RemarkPanel);
+    SetOwnFont(Caption, 10, true);
+    Caption->setGeometry(CaptionLeft, ATop, EditLeft - CaptionLeft, 24);
+    return Caption;
+}
+
+QLineEdit* TDomainPanel::MakeEdit(int ATop)
+{
+    auto* Edit = new QLineEdit(RemarkPanel);
+    SetOwnFont(Edit, 10);
+    // Tall enough for its font: a fixed 16 pixels would cut the text.
+    const int Width = std::max(0, RemarkPanel->width() - EditLeft - EditRightMargin);
+    Edit->setGeometry(EditLeft, ATop, Width, Edit->sizeHint().height());
+    SetAnchors(Edit, TAnchor::Left | TAnchor::Top | TAnchor::Right,
+               QSize(EditLeft + Width + EditRightMargin, RemarkHeight));
+    connect(Edit, &QLineEdit::textChanged, this, &TDomainPanel::DoItemChanged);
+    return Edit;
+}
+
+QPlainTextEdit* TDomainPanel::MakeMemo()
+{
+    auto* Memo = new QPlainTextEdit(TopPanel);
+    SetOwnFont(Memo, 8);
+    SetControlColor(Memo, FQAColor);
+    Memo->setReadOnly(true);
+    Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo->setTabChangesFocus(true);
+    Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return Memo;
+}
+
+TRadioGroup* TDomainPanel::MakeRadioGroup(int APosition, int ALevels)
+{
+    auto* Group = new TRadioGroup(RadioPanel);
+    SetOwnFont(Group, 10, true);
+    SetControlColor(Group, FQOVAColor);
+    Group->setGeometry((APosition - 1) * ColumnWidth + 8, 0, ColumnWidth, MinTopHeight);
+    QStringList Scores;
+    for (int Score = 0; Score <= ALevels; ++Score)
+        Scores.append(QString::number(Score));
+    Group->SetItems(Scores);
+    Group->SetItemIndex(0);
+    SetControlTag(Group, GetScoreSubKey(FDomainNr, FDomainItemNr, APosition));
+    // Attached last, so that building reports nothing.
+    connect(Group, &TRadioGroup::Click, this, &TDomainPanel::DoItemChanged);
+    return Group;
+}
+
+TRadioGroup* TDomainPanel::Group(int ANumber) const
+{
+    switch (ANumber) {
+    case 0:
+        return FirstRadiogroup;
+    case 1:
+        return SecondRadiogroup;
+    case 2:
+        return ThirdRadiogroup;
+    default:
+        return nullptr;
+    }
+}
+
+void TDomainPanel::SetQuestionText(const QString& AValue)
+{
+    LeftMemo->setPlainText(AValue);
+}
+
+void TDomainPanel::SetChoicesText(const QStringList& AValue)
+{
+    QStringList Lines;
+    for (int I = 0; I < AValue.size(); ++I)
+        Lines.append(QStringLiteral("%1. %2").arg(I + 1).arg(AValue[I]));
+    RightMemo->setPlainText(Lines.join(QLatin1Char('\n')));
+}
+
+void TDomainPanel::SetLabelText(QLabel* ALabel, const QString& AValue)
+{
+    SetOwnFont(ALabel, 10, true);
+    ALabel->setText(AValue);
+    ALabel->resize(EditLeft - ALabel->x(), ALabel->height());
+    FitLabelFont(ALabel);
+    UpdateTextHints();
+}
+
+void TDomainPanel::SetRemarkLabelText(const QString& AValue)
+{
+    SetLabelText(RemarkLabel, AValue);
+}
+
+void TDomainPanel::SetActionLabelText(const QString& AValue)
+{
+    SetLabelText(ActionLabel, AValue);
+}
+
+QString TDomainPanel::RemarkText() const
+{
+    return RemarkEdit->text();
+}
+
+void TDomainPanel::SetRemarkText(const QString& AValue)
+{
+    const QScopedValueRollback Busy(FBusy, true);
+    RemarkEdit->setText(AValue);
+}
+
+QString TDomainPanel::ActionText() const
+{
+    return ActionEdit->text();
+}
+
+void TDomainPanel::SetActionText(const QString& AValue)
+{
+    const QScopedValueRollback Busy(FBusy, true);
+    ActionEdit->setText(AValue);
+    UpdateTextHints();
+}
+
+void TDomainPanel::SetPhaseColor(TColor AValue)
+{
+    FPhaseColor = AValue;
+    for (int K = 0; K < 3; ++K)
+        SetControlColor(Group(K), K == FPhase ? FPhaseColor : FQOVAColor);
+}
+
+void TDomainPanel::SetRadiogroupCount(int AValue)
+{
+    const int Count = std::clamp(AValue, 0, 3);
+    RPanel->resize(Count * ColumnWidth, RPanel->height());
+    SecondRadiogroup->setVisible(Count >= 2);
+    ThirdRadiogroup->setVisible(Count == 3);
+    TopPanel->Realign();
+    RadioPanel->Realign();
+}
+
+void TDomainPanel::SetDomainTexthint(const QString& AValue)
+{
+    FDomainTexthint = AValue;
+    UpdateTextHints();
+}
+
+void TDomainPanel::SetPhaseLabelText(int ANumber, const QString& AValue)
+{
+    TRadioGroup* Column = Group(ANumber);
+    if (!Column)
+        return;
+    Column->SetCaption(AValue);
+    // The action hint names the current phase's column.
+    UpdateTextHints();
+}
+
+int TDomainPanel::GetPhaseScore(int ANumber) const
+{
+    const TRadioGroup* Column = Group(ANumber);
+    return Column ? Column->ItemIndex() : 0;
+}
+
+void TDomainPanel::SetPhaseScore(int ANumber, int AValue)
+{
+    TRadioGroup* Column = Group(ANumber);
+    if (!Column || AValue < 0 || AValue >= Column->ItemCount())
+        return;
+    const QScopedValueRollback Busy(FBusy, true);
+    Column->SetItemIndex(AValue);
+}
+
+void TDomainPanel::UpdateTextHints()
+{
+    const TRadioGroup* PhaseColumn = Group(FPhase);
+    const QString PhaseCaption = PhaseColumn ? PhaseColumn->Caption() : QString();
+    // One pass over the format: a caption holding "%1" stays as it is.
+    ActionEdit->setPlaceholderText(QStringLiteral("%1 %2 %3 %4")
+                                       .arg(ActionLabel->text(), NrLabel->text(), PhaseCaption, FDomainTexthint));
+    RemarkEdit->setPlaceholderText(
+        QStringLiteral("%1 %2 %3").arg(RemarkLabel->text(), NrLabel->text(), FDomainTexthint));
+    ActionEdit->setAccessibleName(ActionEdit->placeholderText());
+    RemarkEdit->setAccessibleName(RemarkEdit->placeholderText());
+    const QString Item = QStringLiteral("%1 %2").arg(NrLabel->text(), FDomainTexthint);
+    LeftMemo->setAccessibleName(Item);
+    RightMemo->setAccessibleName(Item);
+}
+
+void TDomainPanel::DoItemChanged()
+{
+    if (FOnItemChanged && !FBusy)
+        FOnItemChanged(this, FDomainNr, FDomainItemNr);
+}
+
+int TDomainPanel::MemoTextHeight(const QPlainTextEdit* AMemo) const
+{
+    // Laid out apart from the memo, so that a memo on a page not shown yet measures right.
+    QTextDocument Scratch;
+    Scratch.setDefaultFont(AMemo->font());
+    Scratch.setDocumentMargin(AMemo->document()->documentMargin());
+    QTextOption Wrapping = Scratch.defaultTextOption();
+    Wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Scratch.setDefaultTextOption(Wrapping);
+    Scratch.setPlainText(AMemo->toPlainText());
+    Scratch.setTextWidth(AMemo->contentsRect().width());
+    Scratch.documentLayout()->documentSize();
+    int Lines = 0;
+    for (QTextBlock Block = Scratch.begin(); Block.isValid(); Block = Block.next())
+        if (Block.next().isValid() || !Block.text().isEmpty())
+            Lines += Block.layout()->lineCount();
+    return QFontMetrics(AMemo->font()).height() * (Lines + 1);
+}
+
+void TDomainPanel::AutoFit()
+{
+    NrPanel->resize(FBigScaling ? BigNrWidth : NrWidth, NrPanel->height());
+    Realign();
+    const int Least = FBigScaling ? BigMinTopHeight : MinTopHeight;
+    const int Height = std::max({Least, MemoTextHeight(RightMemo), MemoTextHeight(LeftMemo)});
+    setFixedHeight(Height + RemarkHeight);
+    Realign();
+    RadioPanel->resize(RadioPanel->width(), std::min(Least, RPanel->height()));
+    RPanel->Realign();
+}
+
+void TDomainPanel::resizeEvent(QResizeEvent* AEvent)
+{
+    TDockPanel::resizeEvent(AEvent);
+    // The memos wrap anew at another width.
+    if (TopPanel && AEvent->size().width() != AEvent->oldSize().width())
+        AutoFit();
+}
+
+QWidget* TDomainPanel::FirstFocus() const
+{
+    return LeftMemo;
+}
+
+QWidget* TDomainPanel::LastFocus() const
+{
+    return ActionEdit;
+}
+
+void TDomainPanel::SetTabOrders(int ATabOrder)
+{
+    FTabOrder = ATabOrder;
+    const TDomainPanel* Previous = nullptr;
+    const TDomainPanel* Next = nullptr;
+    if (parentWidget())
+        for (const TDomainPanel* Other : parentWidget()->findChildren<TDomainPanel*>(Qt::FindDirectChildrenOnly)) {
+            if (Other == this || Other->FTabOrder < 0)
+                continue;
+            if (Other->FTabOrder <= ATabOrder && (!Previous || Other->FTabOrder >= Previous->FTabOrder))
+                Previous = Other;
+            else if (Other->FTabOrder > ATabOrder && (!Next || Other->FTabOrder < Next->FTabOrder))
+                Next = Other;
+        }
+
+    QList<QWidget*> Chain;
+    if (Previous)
+        Chain.append(Previous->LastFocus());
+    Chain.append({LeftMemo, RightMemo});
+    for (int K = 0; K < 3; ++K)
+        for (int I = 0; I < Group(K)->ItemCount(); ++I)
+            Chain.append(Group(K)->Button(I));
+    Chain.append({RemarkEdit, ActionEdit});
+    if (Next)
+        Chain.append(Next->FirstFocus());
+    for (qsizetype I = 1; I < Chain.size(); ++I)
+        QWidget::setTabOrder(Chain[I - 1], Chain[I]);
+}
+
+void TDomainPanel::Init()
+{
+    const QScopedValueRollback Busy(FBusy, true);
+    for (int K = 0; K < 3; ++K)
+        if (Group(K)->ItemCount() > 0)
+            Group(K)->SetItemIndex(0);
+    RemarkEdit->clear();
+}
+
+TDomainPanel* TDomainPanelList::FindPanel(int ADomainNr, int ADomainItemNr) const
+{
+    // By the numbers themselves: score keys of domains with 100 items or more collide.
+    for (TDomainPanel* Panel : *this)
+        if (Panel && Panel->DomainNr() == ADomainNr && Panel->DomainItemNr() == ADomainItemNr)
+            return Panel;
+    return nullptr;
+}
+
+void TDomainPanelList::Init()
+{
+    for (TDomainPanel* Panel : *this)
+        if (Panel)
+            Panel->Init();
+}
+
+void TDomainPanelList::SetRadiogroupCount(int AValue)
+{
+    for (TDomainPanel* Panel : *this)
+        if (Panel)
+            Panel->SetRadiogroupCount(AValue);
+}
