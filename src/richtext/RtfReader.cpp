@@ -1,0 +1,959 @@
+#include "richtext/RtfReader.h"
+
+#include "richtext/CodePages.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace richtext {
+
+namespace {
+
+// Real documents nest a few dozen groups; deeper groups share the state of the deepest kept one.
+constexpr std::size_t MaxGroupDepth = 512;
+// Word's limits: a page is at most 22 inches wide, a font at most 1638 pt.
+constexpr int MaxTwips = 31680;
+constexpr int MaxHalfPoints = 3276;
+constexpr int MaxUnicodeSkip = 16;
+constexpr std::size_t MaxWordLength = 32;
+constexpr int DefaultHalfPoints = 24;
+constexpr char32_t ReplacementCharacter = U'\uFFFD';
+
+int ClampTwips(int AValue)
+{
+    return std::clamp(AValue, -MaxTwips, MaxTwips);
+}
+
+bool IsLetter(char C)
+{
+    return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
+}
+
+bool IsDigit(char C)
+{
+    return C >= '0' && C <= '9';
+}
+
+int HexValue(char C)
+{
+    if (IsDigit(C))
+        return C - '0';
+    if (C >= 'a' && C <= 'f')
+        return C - 'a' + 10;
+    if (C >= 'A' && C <= 'F')
+        return C - 'A' + 10;
+    return -1;
+}
+
+void AppendUtf8(std::string& AText, char32_t ACode)
+{
+    if (ACode > 0x10FFFF || (ACode >= 0xD800 && ACode <= 0xDFFF))
+        ACode = ReplacementCharacter;
+    if (ACode < 0x80) {
+        AText += static_cast<char>(ACode);
+    } else if (ACode < 0x800) {
+        AText += static_cast<char>(0xC0 | (ACode >> 6));
+        AText += static_cast<char>(0x80 | (ACode & 0x3F));
+    } else if (ACode < 0x10000) {
+        AText += static_cast<char>(0xE0 | (ACode >> 12));
+        AText += static_cast<char>(0x80 | ((ACode >> 6) & 0x3F));
+        AText += static_cast<char>(0x80 | (ACode & 0x3F));
+    } else {
+        AText += static_cast<char>(0xF0 | (ACode >> 18));
+        AText += static_cast<char>(0x80 | ((ACode >> 12) & 0x3F));
+        AText += static_cast<char>(0x80 | ((ACode >> 6) & 0x3F));
+        AText += static_cast<char>(0x80 | (ACode & 0x3F));
+    }
+}
+
+// What the text of a group is for.
+enum class TDestination { Body, Skip, FontTable, ColorTable, Picture };
+
+// The control words the reader acts on.
+enum class TWord {
+    // document
+    Ansi, AnsiCodePage, DefaultFont, UnicodeSkip, Unicode,
+    // destinations
+    FontTable, ColorTable, SkippedDestination, Picture, PassThrough,
+    // tables of fonts and colours
+    Font, FontCharset, FontCodePage, Red, Green, Blue,
+    // text
+    Paragraph, Line, Tab, Cell, Row, NestedCell, Character,
+    // character format
+    Plain, Bold, Italic, Underline, UnderlineNone, FontSize, Foreground, Hidden,
+    // paragraph format
+    ParagraphDefault, AlignLeft, AlignCenter, AlignRight, AlignJustify, LeftIndent, RightIndent,
+    FirstIndent, SpaceBefore, SpaceAfter, InTable, TableLevel,
+    // table rows
+    RowDefault, RowLeft, CellRight,
+    // pictures
+    Png, Jpeg, OtherPictureFormat, GoalWidth, GoalHeight, ScaleX, ScaleY,
+};
+
+struct TWordInfo
+{
+    TWord Word;
+    char32_t Character = 0; // TWord::Character only
+};
+
+const TWordInfo* FindWord(std::string_view AName)
+{
+    static const std::unordered_map<std::string_view, TWordInfo> Words = [] {
+        std::unordered_map<std::string_view, TWordInfo> Map = {
+            {"ansi", {TWord::Ansi}}, {"ansicpg", {TWord::AnsiCodePage}},
+            {"deff", {TWord::DefaultFont}}, {"uc", {TWord::UnicodeSkip}}, {"u", {TWord::Unicode}},
+            {"fonttbl", {TWord::FontTable}}, {"colortbl", {TWord::ColorTable}},
+            {"pict", {TWord::Picture}}, {"shppict", {TWord::PassThrough}},
+            {"f", {TWord::Font}}, {"fcharset", {TWord::FontCharset}}, {"cpg", {TWord::FontCodePage}},
+            {"red", {TWord::Red}}, {"green", {TWord::Green}}, {"blue", {TWord::Blue}},
+            {"par", {TWord::Paragraph}}, {"sect", {TWord::Paragraph}}, {"line", {TWord::Line}},
+            {"page", {TWord::Line}}, {"tab", {TWord::Tab}}, {"cell", {TWord::Cell}},
+            {"row", {TWord::Row}}, {"nestcell", {TWord::NestedCell}},
+            {"plain", {TWord::Plain}}, {"b", {TWord::Bold}}, {"i", {TWord::Italic}},
+            {"ulnone", {TWord::UnderlineNone}}, {"fs", {TWord::FontSize}},
+            {"cf", {TWord::Foreground}}, {"v", {TWord::Hidden}},
+            {"pard", {TWord::ParagraphDefault}}, {"ql", {TWord::AlignLeft}},
+            {"qc", {TWord::AlignCenter}}, {"qr", {TWord::AlignRight}},
+            {"qj", {TWord::AlignJustify}}, {"qd", {TWord::AlignJustify}},
+            {"li", {TWord::LeftIndent}}, {"lin", {TWord::LeftIndent}},
+            {"ri", {TWord::RightIndent}}, {"rin", {TWord::RightIndent}},
+            {"fi", {TWord::FirstIndent}}, {"sb", {TWord::SpaceBefore}}, {"sa", {TWord::SpaceAfter}},
+            {"intbl", {TWord::InTable}}, {"itap", {TWord::TableLevel}},
+            {"trowd", {TWord::RowDefault}}, {"trleft", {TWord::RowLeft}},
+            {"cellx", {TWord::CellRight}},
+            {"pngblip", {TWord::Png}}, {"jpegblip", {TWord::Jpeg}},
+            {"picwgoal", {TWord::GoalWidth}}, {"pichgoal", {TWord::GoalHeight}},
+            {"picscalex", {TWord::ScaleX}}, {"picscaley", {TWord::ScaleY}},
+            {"emdash", {TWord::Character, U'\u2014'}}, {"endash", {TWord::Character, U'\u2013'}},
+            {"lquote", {TWord::Character, U'\u2018'}}, {"rquote", {TWord::Character, U'\u2019'}},
+            {"ldblquote", {TWord::Character, U'\u201C'}},
+            {"rdblquote", {TWord::Character, U'\u201D'}},
+            {"bullet", {TWord::Character, U'\u2022'}}, {"emspace", {TWord::Character, U'\u2003'}},
+            {"enspace", {TWord::Character, U'\u2002'}}, {"qmspace", {TWord::Character, U'\u2005'}},
+        };
+        for (std::string_view Name : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb",
+                                      "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
+                                      "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
+                                      "ulwave"})
+            Map.emplace(Name, TWordInfo{TWord::Underline});
+        // Groups whose content is not part of the page.
+        for (std::string_view Name : {"stylesheet", "info", "header", "headerl", "headerr",
+                                      "headerf", "footer", "footerl", "footerr", "footerf",
+                                      "footnote", "annotation", "fldinst", "pn", "nonshppict",
+                                      "listtable", "listoverridetable", "revtbl", "filetbl",
+                                      "rsidtbl", "generator", "xe", "tc", "txe", "template",
+                                      "objdata", "objclass", "shpinst", "comment", "title",
+                                      "author", "operator", "keywords", "subject", "doccomm"})
+            Map.emplace(Name, TWordInfo{TWord::SkippedDestination});
+        for (std::string_view Name : {"emfblip", "wmetafile", "macpict", "pmmetafile",
+                                      "dibitmap", "wbitmap"})
+            Map.emplace(Name, TWordInfo{TWord::OtherPictureFormat});
+        return Map;
+    }();
+    const auto Found = Words.find(AName);
+    return Found == Words.end() ? nullptr : &Found->second;
+}
+
+// The character format of a group, with the fonts and colours still as table numbers.
+struct TCharState
+{
+    int Font = -1; // -1: the document's default font
+    int HalfPoints = DefaultHalfPoints;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    int Color = 0; // 0: automatic
+    bool Hidden = false;
+
+    bool operator==(const TCharState&) const = default;
+};
+
+struct TState
+{
+    TDestination Destination = TDestination::Body;
+    TCharState Char;
+    TParagraphFormat Paragraph;
+    bool InTable = false;
+    int UnicodeSkip = 1;
+};
+
+struct TFont
+{
+    std::string Name;
+    int CodePage = 0; // 0: the document's
+    bool Symbol = false;
+    bool Wingdings = false;
+};
+
+struct TPictureInProgress
+{
+    std::optional<TPicture::TFormat> Format;
+    std::vector<std::uint8_t> Data;
+    int HalfByte = -1; // the first hex digit of a byte still waiting for its second
+    int GoalWidth = 0;
+    int GoalHeight = 0;
+    int ScaleX = 100;
+    int ScaleY = 100;
+};
+
+class TReader
+{
+public:
+    explicit TReader(std::string_view ARtf) : FRtf(ARtf) {}
+
+    TDocument Read();
+
+private:
+    TState& State() { return FStates.back(); }
+
+    // Reading the text
+    bool AtEnd() const { return FPos >= FRtf.size(); }
+    void ReadControl();
+    void ReadControlWord();
+    std::optional<int> ReadParameter();
+    void ReadHexByte();
+    void ReadBinary(std::optional<int> ALength, bool AKeep);
+    void OpenGroup();
+    void CloseGroup();
+    bool SkipsForUnicode();
+
+    // Acting on it
+    void DoControlWord(std::string_view AName, std::optional<int> AParameter);
+    void DoBodyWord(const TWordInfo& AInfo, std::optional<int> AParameter);
+    void DoFontTableWord(TWord AWord, int AValue);
+    void DoColorTableWord(TWord AWord, int AValue);
+    void DoPictureWord(TWord AWord, int AValue);
+    void DoByte(unsigned char AByte);
+    void DoUnicode(int AValue);
+    void DoCharacter(char32_t ACode);
+    void EndGroupOf(const TState& AClosed);
+
+    // Tables of fonts and colours
+    void FinishFont();
+    void FinishColor();
+    const TFont* FontOf(int ANumber) const;
+
+    // The document
+    void FlushText();
+    void AddRun(TRun::TKind AKind, std::optional<TPicture> APicture = std::nullopt);
+    TCharFormat Resolve(const TCharState& AChar) const;
+    void EndParagraph();
+    void EndCell();
+    void EndRow();
+    void EndTable();
+    void FinishPicture();
+
+    std::string_view FRtf;
+    std::size_t FPos = 0;
+    std::vector<TState> FStates{TState{}};
+    std::size_t FExtraDepth = 0; // groups opened beyond MaxGroupDepth
+    bool FInRootGroup = false;
+    bool FIgnorableNext = false; // after \*: an unknown destination is skipped
+    int FUnicodeSkipLeft = 0;    // characters after \uN still to skip
+    char16_t FHighSurrogate = 0;
+
+    int FCodePage = 1252;
+    int FDefaultFont = -1;
+    std::map<int, TFont> FFonts;
+    int FFontNumber = -1;
+    TFont FFont;
+    std::vector<std::optional<std::uint32_t>> FColors;
+    std::optional<std::uint32_t> FColor;
+
+    std::string FText;          // text waiting for a run, all in FTextFormat
+    TCharState FTextFormat;
+    std::vector<TRun> FRuns;    // of the paragraph in progress
+    TTableCell FCell;
+    TTableRow FRow;
+    TTable FTable;
+    std::vector<int> FCellRights;
+    int FRowLeft = 0;
+    TPictureInProgress FPicture;
+    TDocument FDocument;
+};
+
+TDocument TReader::Read()
+{
+    // A file that opens with its outermost group ends with it; what follows is not part of it.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (FRtf.starts_with(ByteOrderMark))
+        FPos = ByteOrderMark.size();
+    while (!AtEnd() && (FRtf[FPos] == ' ' || FRtf[FPos] == '\r' || FRtf[FPos] == '\n'))
+        ++FPos;
+    if (!AtEnd() && FRtf[FPos] == '{') {
+        ++FPos;
+        FInRootGroup = true;
+    }
+    while (!AtEnd()) {
+        const char C = FRtf[FPos++];
+        switch (C) {
+        case '{':
+            OpenGroup();
+            break;
+        case '}':
+            CloseGroup();
+            break;
+        case '\\':
+            ReadControl();
+            break;
+        case '\r':
+        case '\n':
+            break;
+        default:
+            if (!SkipsForUnicode())
+                DoByte(static_cast<unsigned char>(C));
+        }
+    }
+    if (!FText.empty() || !FRuns.empty())
+        EndParagraph();
+    EndTable();
+    return std::move(FDocument);
+}
+
+void TReader::OpenGroup()
+{
+    FUnicodeSkipLeft = 0;
+    FIgnorableNext = false;
+    if (FStates.size() >= MaxGroupDepth) {
+        ++FExtraDepth;
+        return;
+    }
+    FStates.push_back(State());
+}
+
+void TReader::CloseGroup()
+{
+    FUnicodeSkipLeft = 0;
+    FIgnorableNext = false;
+    if (FExtraDepth > 0) {
+        --FExtraDepth;
+        return;
+    }
+    if (FStates.size() == 1) {
+        if (FInRootGroup)
+            FPos = FRtf.size();
+        return;
+    }
+    const TState Closed = State();
+    FStates.pop_back();
+    EndGroupOf(Closed);
+}
+
+void TReader::EndGroupOf(const TState& AClosed)
+{
+    if (AClosed.Destination == TDestination::FontTable)
+        FinishFont();
+    if (AClosed.Destination == TDestination::Picture && State().Destination != TDestination::Picture)
+        FinishPicture();
+}
+
+bool TReader::SkipsForUnicode()
+{
+    if (FUnicodeSkipLeft == 0)
+        return false;
+    --FUnicodeSkipLeft;
+    return true;
+}
+
+void TReader::ReadControl()
+{
+    if (AtEnd())
+        return;
+    const char C = FRtf[FPos];
+    if (IsLetter(C)) {
+        ReadControlWord();
+        return;
+    }
+    ++FPos;
+    if (C == '\'') {
+        ReadHexByte();
+        return;
+    }
+    if (SkipsForUnicode())
+        return;
+    switch (C) {
+    case '*':
+        FIgnorableNext = true;
+        break;
+    case '\\':
+    case '{':
+    case '}':
+        DoByte(static_cast<unsigned char>(C));
+        break;
+    case '~':
+        DoCharacter(U'\u00A0');
+        break;
+    case '_':
+        DoCharacter(U'\u2011');
+        break;
+    case '\r':
+    case '\n':
+        if (State().Destination == TDestination::Body)
+            EndParagraph();
+        break;
+    case '\t':
+        DoControlWord("tab", std::nullopt);
+        break;
+    default: // \- (optional hyphen), \: and \| (index entries), unknown symbols
+        break;
+    }
+}
+
+void TReader::ReadControlWord()
+{
+    const std::size_t Start = FPos;
+    while (!AtEnd() && IsLetter(FRtf[FPos]))
+        ++FPos;
+    const std::string_view Name = FRtf.substr(Start, std::min(FPos - Start, MaxWordLength));
+    const std::optional<int> Parameter = ReadParameter();
+    if (!AtEnd() && FRtf[FPos] == ' ')
+        ++FPos;
+    if (Name == "bin") {
+        // Raw bytes; while skipping after \uN they count as one character.
+        const bool Skipped = SkipsForUnicode();
+        ReadBinary(Parameter, !Skipped);
+        return;
+    }
+    if (SkipsForUnicode())
+        return;
+    DoControlWord(Name, Parameter);
+}
+
+std::optional<int> TReader::ReadParameter()
+{
+    bool Negative = false;
+    if (FPos + 1 < FRtf.size() && FRtf[FPos] == '-' && IsDigit(FRtf[FPos + 1])) {
+        Negative = true;
+        ++FPos;
+    }
+    if (AtEnd() || !IsDigit(FRtf[FPos]))
+        return std::nullopt;
+    // Every digit is read, but the value stops growing at the limit of an int.
+    std::int64_t Value = 0;
+    constexpr std::int64_t Limit = 2147483647;
+    while (!AtEnd() && IsDigit(FRtf[FPos])) {
+        Value = std::min(Limit, Value * 10 + (FRtf[FPos] - '0'));
+        ++FPos;
+    }
+    return static_cast<int>(Negative ? -Value : Value);
+}
+
+void TReader::ReadHexByte()
+{
+    int Value = 0;
+    int Digits = 0;
+    while (Digits < 2 && !AtEnd() && HexValue(FRtf[FPos]) >= 0) {
+        Value = Value * 16 + HexValue(FRtf[FPos]);
+        ++FPos;
+        ++Digits;
+    }
+    if (Digits == 0 || SkipsForUnicode())
+        return;
+    DoByte(static_cast<unsigned char>(Value));
+}
+
+void TReader::ReadBinary(std::optional<int> ALength, bool AKeep)
+{
+    const std::size_t Length = std::min<std::size_t>(std::max(ALength.value_or(0), 0),
+                                                     FRtf.size() - FPos);
+    const std::string_view Bytes = FRtf.substr(FPos, Length);
+    FPos += Length;
+    if (AKeep && State().Destination == TDestination::Picture)
+        FPicture.Data.insert(FPicture.Data.end(), Bytes.begin(), Bytes.end());
+}
+
+void TReader::DoControlWord(std::string_view AName, std::optional<int> AParameter)
+{
+    const bool Ignorable = std::exchange(FIgnorableNext, false);
+    TState& S = State();
+    if (S.Destination == TDestination::Skip)
+        return;
+    const TWordInfo* Info = FindWord(AName);
+    if (!Info) {
+        if (Ignorable)
+            S.Destination = TDestination::Skip;
+        return;
+    }
+    switch (Info->Word) {
+    case TWord::SkippedDestination:
+        S.Destination = TDestination::Skip;
+        return;
+    case TWord::FontTable:
+        S.Destination = TDestination::FontTable;
+        return;
+    case TWord::ColorTable:
+        S.Destination = TDestination::ColorTable;
+        FColors.clear();
+        return;
+    case TWord::Picture:
+        if (S.Destination == TDestination::Body) {
+            S.Destination = TDestination::Picture;
+            FPicture = {};
+        } else {
+            S.Destination = TDestination::Skip;
+        }
+        return;
+    case TWord::PassThrough:
+        return;
+    default:
+        break;
+    }
+    if (Ignorable && S.Destination == TDestination::Body) {
+        // \* before a word that is no destination of ours: the group is not for us.
+        S.Destination = TDestination::Skip;
+        return;
+    }
+    switch (S.Destination) {
+    case TDestination::Body:
+        DoBodyWord(*Info, AParameter);
+        return;
+    case TDestination::FontTable:
+        DoFontTableWord(Info->Word, AParameter.value_or(0));
+        return;
+    case TDestination::ColorTable:
+        DoColorTableWord(Info->Word, AParameter.value_or(0));
+        return;
+    case TDestination::Picture:
+        DoPictureWord(Info->Word, AParameter.value_or(0));
+        return;
+    case TDestination::Skip:
+        return;
+    }
+}
+
+void TReader::DoFontTableWord(TWord AWord, int AValue)
+{
+    switch (AWord) {
+    case TWord::Font:
+        FinishFont();
+        FFontNumber = AValue;
+        break;
+    case TWord::FontCharset:
+        FFont.Symbol = AValue == 2;
+        if (const int CodePage = CodePageOfCharset(AValue))
+            FFont.CodePage = CodePage;
+        break;
+    case TWord::FontCodePage:
+        FFont.CodePage = AValue;
+        break;
+    case TWord::Unicode:
+        DoUnicode(AValue);
+        break;
+    default:
+        break;
+    }
+}
+
+void TReader::DoColorTableWord(TWord AWord, int AValue)
+{
+    int Shift = 0;
+    switch (AWord) {
+    case TWord::Red:
+        Shift = 16;
+        break;
+    case TWord::Green:
+        Shift = 8;
+        break;
+    case TWord::Blue:
+        break;
+    default:
+        return;
+    }
+    const auto Component = static_cast<std::uint32_t>(std::clamp(AValue, 0, 255));
+    FColor = (FColor.value_or(0) & ~(0xFFu << Shift)) | (Component << Shift);
+}
+
+void TReader::DoPictureWord(TWord AWord, int AValue)
+{
+    switch (AWord) {
+    case TWord::Png:
+        FPicture.Format = TPicture::TFormat::Png;
+        break;
+    case TWord::Jpeg:
+        FPicture.Format = TPicture::TFormat::Jpeg;
+        break;
+    case TWord::OtherPictureFormat:
+        FPicture.Format.reset();
+        break;
+    case TWord::GoalWidth:
+        FPicture.GoalWidth = std::clamp(AValue, 0, MaxTwips);
+        break;
+    case TWord::GoalHeight:
+        FPicture.GoalHeight = std::clamp(AValue, 0, MaxTwips);
+        break;
+    case TWord::ScaleX:
+        FPicture.ScaleX = std::clamp(AValue, 1, 100000);
+        break;
+    case TWord::ScaleY:
+        FPicture.ScaleY = std::clamp(AValue, 1, 100000);
+        break;
+    default:
+        break;
+    }
+}
+
+void TReader::DoBodyWord(const TWordInfo& AInfo, std::optional<int> AParameter)
+{
+    const int Value = AParameter.value_or(0);
+    const bool On = !AParameter || Value != 0;
+    TState& S = State();
+    TCharState& Char = S.Char;
+    TParagraphFormat& Paragraph = S.Paragraph;
+    switch (AInfo.Word) {
+    case TWord::Ansi:
+        FCodePage = 1252;
+        break;
+    case TWord::AnsiCodePage:
+        FCodePage = Value;
+        break;
+    case TWord::DefaultFont:
+        FDefaultFont = Value;
+        break;
+    case TWord::UnicodeSkip:
+        S.UnicodeSkip = std::clamp(Value, 0, MaxUnicodeSkip);
+        break;
+    case TWord::Unicode:
+        DoUnicode(Value);
+        break;
+    case TWord::Paragraph:
+        EndParagraph();
+        break;
+    case TWord::Line:
+        AddRun(TRun::TKind::LineBreak);
+        break;
+    case TWord::Tab:
+        AddRun(TRun::TKind::Tab);
+        break;
+    case TWord::Cell:
+        EndCell();
+        break;
+    case TWord::Row:
+        EndRow();
+        break;
+    case TWord::NestedCell:
+        // A table inside a cell is shown as the paragraphs of its cells.
+        EndParagraph();
+        break;
+    case TWord::Character:
+        DoCharacter(AInfo.Character);
+        break;
+    case TWord::Plain:
+        Char = TCharState{};
+        break;
+    case TWord::Bold:
+        Char.Bold = On;
+        break;
+    case TWord::Italic:
+        Char.Italic = On;
+        break;
+    case TWord::Underline:
+        Char.Underline = On;
+        break;
+    case TWord::UnderlineNone:
+        Char.Underline = false;
+        break;
+    case TWord::FontSize:
+        Char.HalfPoints = AParameter && Value > 0 ? std::min(Value, MaxHalfPoints) : DefaultHalfPoints;
+        break;
+    case TWord::Font:
+        Char.Font = Value;
+        break;
+    case TWord::Foreground:
+        Char.Color = Value;
+        break;
+    case TWord::Hidden:
+        Char.Hidden = On;
+        break;
+    case TWord::ParagraphDefault:
+        Paragraph = TParagraphFormat{};
+        S.InTable = false;
+        break;
+    case TWord::AlignLeft:
+        Paragraph.Alignment = TAlignment::Left;
+        break;
+    case TWord::AlignCenter:
+        Paragraph.Alignment = TAlignment::Center;
+        break;
+    case TWord::AlignRight:
+        Paragraph.Alignment = TAlignment::Right;
+        break;
+    case TWord::AlignJustify:
+        Paragraph.Alignment = TAlignment::Justify;
+        break;
+    case TWord::LeftIndent:
+        Paragraph.LeftIndentTwips = ClampTwips(Value);
+        break;
+    case TWord::RightIndent:
+        Paragraph.RightIndentTwips = ClampTwips(Value);
+        break;
+    case TWord::FirstIndent:
+        Paragraph.FirstLineIndentTwips = ClampTwips(Value);
+        break;
+    case TWord::SpaceBefore:
+        Paragraph.SpaceBeforeTwips = std::clamp(Value, 0, MaxTwips);
+        break;
+    case TWord::SpaceAfter:
+        Paragraph.SpaceAfterTwips = std::clamp(Value, 0, MaxTwips);
+        break;
+    case TWord::InTable:
+        S.InTable = On;
+        break;
+    case TWord::TableLevel:
+        S.InTable = Value > 0;
+        break;
+    case TWord::RowDefault:
+        FCellRights.clear();
+        FRowLeft = 0;
+        break;
+    case TWord::RowLeft:
+        FRowLeft = ClampTwips(Value);
+        break;
+    case TWord::CellRight:
+        FCellRights.push_back(ClampTwips(Value));
+        break;
+    default:
+        break;
+    }
+}
+
+void TReader::DoByte(unsigned char AByte)
+{
+    TState& S = State();
+    switch (S.Destination) {
+    case TDestination::Body: {
+        if (AByte == '\t') {
+            AddRun(TRun::TKind::Tab);
+            return;
+        }
+        if (AByte < 0x20)
+            return;
+        const TFont* Font = FontOf(S.Char.Font);
+        if (Font && Font->Symbol) {
+            DoCharacter(DecodeSymbolFontByte(Font->Wingdings, AByte));
+            return;
+        }
+        DoCharacter(DecodeByte(Font && Font->CodePage ? Font->CodePage : FCodePage, AByte));
+        return;
+    }
+    case TDestination::FontTable:
+        if (AByte == ';')
+            FinishFont();
+        else if (AByte >= 0x20)
+            DoCharacter(DecodeByte(FFont.CodePage ? FFont.CodePage : FCodePage, AByte));
+        return;
+    case TDestination::ColorTable:
+        if (AByte == ';')
+            FinishColor();
+        return;
+    case TDestination::Picture:
+        if (const int Nibble = HexValue(static_cast<char>(AByte)); Nibble >= 0) {
+            if (FPicture.HalfByte < 0) {
+                FPicture.HalfByte = Nibble;
+            } else {
+                FPicture.Data.push_back(static_cast<std::uint8_t>(FPicture.HalfByte * 16 + Nibble));
+                FPicture.HalfByte = -1;
+            }
+        }
+        return;
+    case TDestination::Skip:
+        return;
+    }
+}
+
+void TReader::DoUnicode(int AValue)
+{
+    FUnicodeSkipLeft = State().UnicodeSkip;
+    // RTF writes characters above 32767 as negative 16-bit numbers.
+    std::int64_t Code = AValue;
+    if (Code < 0)
+        Code = Code >= -32768 ? Code + 65536 : -1;
+    if (Code >= 0xD800 && Code <= 0xDBFF) {
+        if (FHighSurrogate)
+            DoCharacter(ReplacementCharacter);
+        FHighSurrogate = static_cast<char16_t>(Code);
+        return;
+    }
+    if (Code >= 0xDC00 && Code <= 0xDFFF && FHighSurrogate) {
+        const char32_t Combined = 0x10000 + ((FHighSurrogate - 0xD800) << 10) + (Code - 0xDC00);
+        FHighSurrogate = 0;
+        DoCharacter(Combined);
+        return;
+    }
+    if (Code == 0)
+        return;
+    const TFont* Font = FontOf(State().Char.Font);
+    if (State().Destination == TDestination::Body && Font && Font->Symbol && Code >= 0xF020
+        && Code <= 0xF0FF) {
+        // Symbol fonts put their glyphs in the private use area at U+F000.
+        DoCharacter(DecodeSymbolFontByte(Font->Wingdings, static_cast<unsigned char>(Code - 0xF000)));
+        return;
+    }
+    DoCharacter(Code < 0 || Code > 0x10FFFF ? ReplacementCharacter : static_cast<char32_t>(Code));
+}
+
+void TReader::DoCharacter(char32_t ACode)
+{
+    if (std::exchange(FHighSurrogate, 0))
+        DoCharacter(ReplacementCharacter);
+    TState& S = State();
+    if (S.Destination == TDestination::FontTable) {
+        AppendUtf8(FFont.Name, ACode);
+        return;
+    }
+    if (S.Destination != TDestination::Body || S.Char.Hidden)
+        return;
+    if (!FText.empty() && !(FTextFormat == S.Char))
+        FlushText();
+    FTextFormat = S.Char;
+    AppendUtf8(FText, ACode);
+}
+
+void TReader::FinishFont()
+{
+    if (FFontNumber >= 0 || !FFont.Name.empty()) {
+        const std::size_t End = FFont.Name.find_last_not_of(' ');
+        FFont.Name.erase(End == std::string::npos ? 0 : End + 1);
+        FFont.Wingdings = FFont.Symbol && FFont.Name.starts_with("Wingdings");
+        FFonts[FFontNumber] = std::move(FFont);
+    }
+    FFont = {};
+    FFontNumber = -1;
+}
+
+void TReader::FinishColor()
+{
+    FColors.push_back(std::exchange(FColor, std::nullopt));
+}
+
+const TFont* TReader::FontOf(int ANumber) const
+{
+    const auto Found = FFonts.find(ANumber < 0 ? FDefaultFont : ANumber);
+    return Found == FFonts.end() ? nullptr : &Found->second;
+}
+
+TCharFormat TReader::Resolve(const TCharState& AChar) const
+{
+    TCharFormat Format;
+    if (const TFont* Font = FontOf(AChar.Font))
+        Format.FontName = Font->Name;
+    Format.PointSize = AChar.HalfPoints / 2.0;
+    Format.Bold = AChar.Bold;
+    Format.Italic = AChar.Italic;
+    Format.Underline = AChar.Underline;
+    if (AChar.Color > 0 && static_cast<std::size_t>(AChar.Color) < FColors.size())
+        Format.Color = FColors[AChar.Color];
+    return Format;
+}
+
+void TReader::FlushText()
+{
+    if (FText.empty())
+        return;
+    TCharFormat Format = Resolve(FTextFormat);
+    if (!FRuns.empty() && FRuns.back().Kind == TRun::TKind::Text && FRuns.back().Format == Format)
+        FRuns.back().Text += FText;
+    else
+        FRuns.push_back(TRun{.Kind = TRun::TKind::Text, .Text = FText, .Format = std::move(Format),
+                             .Picture = std::nullopt});
+    FText.clear();
+}
+
+void TReader::AddRun(TRun::TKind AKind, std::optional<TPicture> APicture)
+{
+    if (State().Char.Hidden)
+        return;
+    FlushText();
+    FRuns.push_back(TRun{.Kind = AKind, .Text = {}, .Format = Resolve(State().Char),
+                         .Picture = std::move(APicture)});
+}
+
+void TReader::EndParagraph()
+{
+    FlushText();
+    TParagraph Paragraph{.Format = State().Paragraph, .Runs = std::move(FRuns)};
+    FRuns.clear();
+    if (State().InTable) {
+        FCell.Paragraphs.push_back(std::move(Paragraph));
+        return;
+    }
+    EndTable();
+    FDocument.Blocks.emplace_back(std::move(Paragraph));
+}
+
+void TReader::EndCell()
+{
+    FlushText();
+    FCell.Paragraphs.push_back(TParagraph{.Format = State().Paragraph, .Runs = std::move(FRuns)});
+    FRuns.clear();
+    FRow.Cells.push_back(std::move(FCell));
+    FCell = {};
+}
+
+void TReader::EndRow()
+{
+    if (!FCell.Paragraphs.empty()) {
+        FRow.Cells.push_back(std::move(FCell));
+        FCell = {};
+    }
+    if (FRow.Cells.empty())
+        return;
+    int Left = FRowLeft;
+    for (std::size_t I = 0; I < FRow.Cells.size() && I < FCellRights.size(); ++I) {
+        FRow.Cells[I].WidthTwips = std::max(0, FCellRights[I] - Left);
+        Left = FCellRights[I];
+    }
+    FTable.Rows.push_back(std::move(FRow));
+    FRow = {};
+}
+
+void TReader::EndTable()
+{
+    EndRow();
+    if (!FTable.Rows.empty())
+        FDocument.Blocks.emplace_back(std::move(FTable));
+    FTable = {};
+}
+
+void TReader::FinishPicture()
+{
+    TPictureInProgress Picture = std::exchange(FPicture, {});
+    if (!Picture.Format || Picture.Data.empty())
+        return;
+    const auto Scaled = [](int AGoal, int AScale) {
+        return static_cast<int>(std::min<std::int64_t>(MaxTwips, std::int64_t{AGoal} * AScale / 100));
+    };
+    AddRun(TRun::TKind::Picture, TPicture{.Format = *Picture.Format,
+                                          .Data = std::move(Picture.Data),
+                                          .WidthTwips = Scaled(Picture.GoalWidth, Picture.ScaleX),
+                                          .HeightTwips = Scaled(Picture.GoalHeight, Picture.ScaleY)});
+}
+
+} // namespace
+
+TDocument ReadRtf(std::string_view ARtf)
+{
+    return TReader(ARtf).Read();
+}
+
+std::optional<TDocument> ReadRtfFile(const std::filesystem::path& AFileName)
+{
+    std::error_code Error;
+    if (!std::filesystem::is_regular_file(AFileName, Error))
+        return std::nullopt;
+    std::ifstream File(AFileName, std::ios::binary);
+    if (!File)
+        return std::nullopt;
+    const std::string Content{std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
+    if (File.bad())
+        return std::nullopt;
+    return ReadRtf(Content);
+}
+
+} // namespace richtext

@@ -1,0 +1,22 @@
+#pragma once
+
+// Shows the document model in Qt's text classes, for the read-only rich text pages.
+
+#include "richtext/RichTextDocument.h"
+
+#include <QString>
+
+class QTextDocument;
+
+namespace richtext {
+
+// Replaces the whole content of ADocument with ASource: paragraph and character formats, tabs,
+// line breaks, tables, and pictures as image resources of ADocument. A picture that cannot be
+// decoded is left out.
+void WriteTextDocument(const TDocument& ASource, QTextDocument& ADocument);
+
+// Reads the RTF file AFileName into ADocument (ReadRtf, then WriteTextDocument). A file that
+// cannot be opened or read throws EError naming it, and ADocument keeps what it showed.
+void LoadRtfFile(const QString& AFileName, QTextDocument& ADocument);
+
+} // namespace richtext

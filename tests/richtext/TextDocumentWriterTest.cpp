@@ -1,0 +1,185 @@
+#include "richtext/TextDocumentWriter.h"
+
+#include "core/Errors.h"
+#include "richtext/RtfReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
+
+using namespace richtext;
+
+namespace {
+
+// The 4 x 2 red PNG that LibreOfficeSample.html embeds.
+const char* const RedPngHex =
+    "89504e470d0a1a0a0000000d4948445200000004000000020802000000f0caea340000001049444154789c6338"
+    "212707470cc81c006f0a082106a5d2760000000049454e44ae426082";
+
+void Fill(QTextDocument& ADocument, std::string_view ARtf)
+{
+    WriteTextDocument(ReadRtf(ARtf), ADocument);
+}
+
+// The character format at the first occurrence of AText.
+QTextCharFormat FormatAt(const QTextDocument& ADocument, const QString& AText)
+{
+    QTextCursor Cursor = ADocument.find(AText);
+    EXPECT_FALSE(Cursor.isNull()) << AText.toStdString();
+    Cursor.setPosition(Cursor.selectionStart() + 1);
+    return Cursor.charFormat();
+}
+
+qreal PixelsOfTwips(int ATwips)
+{
+    return ATwips * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 1440.0;
+}
+
+TEST(TextDocumentWriter, CharacterFormats)
+{
+    QTextDocument Document;
+    Fill(Document, R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl;\red200\green0\blue0;})"
+                   R"(\f0 plain {\b bold} {\i italic} {\ul under} {\f1\fs32 big} {\cf1 red}})");
+    EXPECT_EQ(Document.toPlainText(), "plain bold italic under big red");
+    EXPECT_EQ(FormatAt(Document, "plain").fontWeight(), QFont::Normal);
+    EXPECT_EQ(FormatAt(Document, "plain").fontFamilies().toStringList(), QStringList{"Arial"});
+    EXPECT_EQ(FormatAt(Document, "bold").fontWeight(), QFont::Bold);
+    EXPECT_TRUE(FormatAt(Document, "italic").fontItalic());
+    EXPECT_FALSE(FormatAt(Document, "bold").fontItalic());
+    EXPECT_TRUE(FormatAt(Document, "under").fontUnderline());
+    EXPECT_EQ(FormatAt(Document, "big").fontPointSize(), 16);
+    EXPECT_EQ(FormatAt(Document, "big").fontFamilies().toStringList(), QStringList{"Courier New"});
+    EXPECT_EQ(FormatAt(Document, "red").foreground().color(), QColor(200, 0, 0));
+    EXPECT_FALSE(FormatAt(Document, "plain").hasProperty(QTextFormat::ForegroundBrush))
+        << "automatic colour follows the palette";
+}
+
+TEST(TextDocumentWriter, ParagraphFormatsTabsAndLineBreaks)
+{
+    QTextDocument Document;
+    Fill(Document, R"({\rtf1\qc Centered\par\pard\qr\li720\ri360\sb240\sa120 a\tab b\line c\par)"
+                   R"(\pard\qj\fi-200 d\par})");
+    ASSERT_EQ(Document.blockCount(), 3);
+    const QTextBlock First = Document.firstBlock();
+    EXPECT_EQ(First.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QTextBlock Second = First.next();
+    EXPECT_EQ(Second.text(), QString("a\tb") + QChar::LineSeparator + "c");
+    EXPECT_EQ(Second.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_DOUBLE_EQ(Second.blockFormat().leftMargin(), PixelsOfTwips(720));
+    EXPECT_DOUBLE_EQ(Second.blockFormat().rightMargin(), PixelsOfTwips(360));
+    EXPECT_DOUBLE_EQ(Second.blockFormat().topMargin(), PixelsOfTwips(240));
+    EXPECT_DOUBLE_EQ(Second.blockFormat().bottomMargin(), PixelsOfTwips(120));
+    const QTextBlock Third = Second.next();
+    EXPECT_EQ(Third.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+    EXPECT_DOUBLE_EQ(Third.blockFormat().textIndent(), 0) << "no room left of the page";
+}
+
+TEST(TextDocumentWriter, ListTextAfterItsTabLinesUpWithTheNextLines)
+{
+    QTextDocument Document;
+    Document.setTextWidth(150);
+    Fill(Document, R"({\rtf1\li720\fi-360 {\listtext\'95\tab}words that wrap onto a second line and more\par})");
+    const QTextBlock Block = Document.firstBlock();
+    Document.documentLayout()->blockBoundingRect(Block); // lays the block out
+    const QTextLayout* Layout = Block.layout();
+    ASSERT_GE(Layout->lineCount(), 2);
+    const QTextLine First = Layout->lineAt(0);
+    const int TextStart = Block.text().indexOf("words");
+    EXPECT_NEAR(First.cursorToX(TextStart), Layout->lineAt(1).x(), 1.0);
+    EXPECT_NEAR(Layout->lineAt(1).x() - First.x(), PixelsOfTwips(360), 1.0);
+}
+
+TEST(TextDocumentWriter, TablesWithWidthsAndFormattedCells)
+{
+    QTextDocument Document;
+    Fill(Document, R"({\rtf1\trowd\cellx1440\cellx4320\intbl A1\cell\intbl\qr{\b B1}\cell\row)"
+                   R"(\trowd\cellx1440\cellx4320\intbl A2\par more\cell\intbl B2\cell\row\pard After\par})");
+    ASSERT_EQ(Document.rootFrame()->childFrames().size(), 1);
+    auto* Table = qobject_cast<QTextTable*>(Document.rootFrame()->childFrames().front());
+    ASSERT_TRUE(Table);
+    ASSERT_EQ(Table->rows(), 2);
+    ASSERT_EQ(Table->columns(), 2);
+    const auto CellText = [Table](int ARow, int AColumn) {
+        QTextCursor CellCursor = Table->cellAt(ARow, AColumn).firstCursorPosition();
+        CellCursor.setPosition(Table->cellAt(ARow, AColumn).lastPosition(), QTextCursor::KeepAnchor);
+        return CellCursor.selectedText();
+    };
+    EXPECT_EQ(CellText(0, 0), "A1");
+    EXPECT_EQ(CellText(0, 1), "B1");
+    EXPECT_EQ(CellText(1, 0), QString("A2") + QChar::ParagraphSeparator + "more");
+    EXPECT_EQ(CellText(1, 1), "B2");
+    EXPECT_EQ(FormatAt(Document, "B1").fontWeight(), QFont::Bold);
+    EXPECT_EQ(Table->cellAt(0, 1).firstCursorPosition().blockFormat().alignment()
+                  & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    const QList<QTextLength> Widths = Table->format().columnWidthConstraints();
+    ASSERT_EQ(Widths.size(), 2);
+    EXPECT_DOUBLE_EQ(Widths[0].rawValue(), PixelsOfTwips(1440));
+    EXPECT_DOUBLE_EQ(Widths[1].rawValue(), PixelsOfTwips(2880));
+    EXPECT_EQ(Document.lastBlock().text(), "After");
+    EXPECT_FALSE(QTextCursor(Document.lastBlock()).currentTable());
+}
+
+TEST(TextDocumentWriter, PicturesBecomeImageResources)
+{
+    QTextDocument Document;
+    Fill(Document, std::string(R"({\rtf1 a{\pict\pngblip\picwgoal1440\pichgoal720 )") + RedPngHex
+                       + R"(}b{\pict\pngblip 0102}c{\pict\jpegblip 0102}d})");
+    EXPECT_EQ(Document.toPlainText(), QString("a") + QChar::ObjectReplacementCharacter + "bcd")
+        << "pictures that cannot be decoded are left out";
+    QTextCursor Cursor = Document.find(QString(QChar::ObjectReplacementCharacter));
+    ASSERT_FALSE(Cursor.isNull());
+    Cursor.setPosition(Cursor.selectionEnd());
+    const QTextImageFormat Image = Cursor.charFormat().toImageFormat();
+    ASSERT_TRUE(Image.isValid());
+    EXPECT_DOUBLE_EQ(Image.width(), PixelsOfTwips(1440));
+    EXPECT_DOUBLE_EQ(Image.height(), PixelsOfTwips(720));
+    const QVariant Resource = Document.resource(QTextDocument::ImageResource, QUrl(Image.name()));
+    ASSERT_TRUE(Resource.canConvert<QImage>());
+    EXPECT_EQ(Resource.value<QImage>().size(), QSize(4, 2));
+    EXPECT_EQ(Resource.value<QImage>().pixelColor(0, 0), QColor(200, 30, 30));
+}
+
+TEST(TextDocumentWriter, ReplacesWhatTheDocumentHeld)
+{
+    QTextDocument Document;
+    Document.setPlainText("old\nlines");
+    Fill(Document, R"({\rtf1 new})");
+    EXPECT_EQ(Document.toPlainText(), "new");
+}
+
+TEST(LoadRtfFile, ShowsTheFile)
+{
+    QTextDocument Document;
+    LoadRtfFile(QOVA_TEST_DATA "/LibreOfficeSample.rtf", Document);
+    EXPECT_TRUE(Document.toPlainText().startsWith("Sample document\nPlain text with bold"));
+    EXPECT_TRUE(Document.toPlainText().endsWith("The end."));
+}
+
+TEST(LoadRtfFile, FileThatCannotBeReadNamesItAndKeepsTheDocument)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    for (const QString& Name : {Folder.filePath("missing.rtf"), Folder.path()}) {
+        QTextDocument Document;
+        Document.setPlainText("before");
+        try {
+            LoadRtfFile(Name, Document);
+            ADD_FAILURE() << "no error for " << Name.toStdString();
+        } catch (const EError& E) {
+            EXPECT_TRUE(E.Message().contains(QDir::toNativeSeparators(Name))) << E.what();
+        }
+        EXPECT_EQ(Document.toPlainText(), "before");
+    }
+}
+
+} // namespace
