@@ -1,6 +1,6 @@
 // Runs every benchmark, then prints each one as a ratio to its floor: a benchmark named
 // "Floor/<name>" measured in the same run, doing the least work the same job needs.
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,7 +27,10 @@ public:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication App(argc, argv);
+    // Drawing text needs fonts, and so a GUI application; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication App(argc, argv);
     benchmark::Initialize(&argc, argv);
     TRatioReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);

@@ -10,7 +10,8 @@
 
 namespace {
 
-// To the nearest integer, halves to the even neighbour: the default rounding mode.
+// To the nearest integer, halves to the even neighbour (the default rounding mode), as the
+// chart's geometry is defined.
 int Round(double AValue)
 {
     return int(std::nearbyint(AValue));
@@ -47,7 +48,10 @@ private:
     void DrawNumbers();
     void DrawLegend();
     void DrawLines();
+    // The points of one assessment's line, back to its first point.
     QPolygon LineOf(int AAssessment, int AOffset) const;
+    // Joins the points in the pen, a segment at a time.
+    void DrawLine(const QPolygon& APoints);
 
     const TQOVAObject& FTemplate;
     const TResultFileController& FResults;
@@ -163,9 +167,9 @@ void TRadarChartPainter::DrawRings()
     FCanvas.setBrush(Qt::NoBrush);
     for (int K = 1; K <= FLevels; ++K) {
         const int S = Round(double(FR * K) / FLevels);
-        const QPoint TopLeft(FR - S, FR - S);
-        const QPoint BottomRight(FD - FR + S, FD - FR + S);
-        FCanvas.drawEllipse(QRect(TopLeft, QSize(BottomRight.x() - TopLeft.x(), BottomRight.y() - TopLeft.y())));
+        // Bounded by (r - s, r - s) and (D - r + s, D - r + s).
+        const int Side = (FD - FR + S) - (FR - S);
+        FCanvas.drawEllipse(QRect(FR - S, FR - S, Side, Side));
     }
 }
 
@@ -239,26 +243,42 @@ void TRadarChartPainter::DrawLines()
         if (A < 0 || A >= Assessments)
             continue;
         SetPenColor(ColorToQColor(FResults.GetLineColor(A)));
-        FCanvas.drawPolyline(LineOf(A, Offsets[J]));
+        DrawLine(LineOf(A, Offsets[J]));
     }
+}
+
+void TRadarChartPainter::DrawLine(const QPolygon& APoints)
+{
+    // A wide pen with round ends is stroked as an outline, many times slower than flat ends,
+    // which the raster engine draws directly. The round ends of a 3-pixel pen are 3 x 3 dots.
+    FCanvas.setPen(QPen(FPen.color(), FPen.width(), Qt::SolidLine, Qt::FlatCap));
+    QList<QLine> Segments;
+    Segments.reserve(APoints.count());
+    for (int I = 1; I < APoints.count(); ++I)
+        Segments.append(QLine(APoints[I - 1], APoints[I]));
+    FCanvas.drawLines(Segments);
+    const int Width = FPen.width();
+    for (const QPoint& Point : APoints)
+        FCanvas.fillRect(QRect(Point - QPoint(Width / 2, Width / 2), QSize(Width, Width)), FPen.color());
+    FCanvas.setPen(FPen);
 }
 
 QPolygon TRadarChartPainter::LineOf(int AAssessment, int AOffset) const
 {
-    QPolygon Line;
-    Line.reserve(FN + 1);
+    QPolygon Points;
+    Points.reserve(FN + 1);
     int Count = 0;
     for (const auto& Domain : FTemplate.DomainList) {
         const int Items = Domain->DomainItemList.Count();
         for (int K = 0; K < Items; ++K) {
             const int Score = FResults.GetAnswer(Domain->DomainNr - 1, K, AAssessment);
             const double Radius = std::max(double(Score) / FLevels * FR + AOffset, 0.0);
-            Line.append(PointAt(FR, Count + K, Radius));
+            Points.append(PointAt(FR, Count + K, Radius));
         }
         Count += Items;
     }
-    Line.append(Line.first());
-    return Line;
+    Points.append(Points.first());
+    return Points;
 }
 
 } // namespace
