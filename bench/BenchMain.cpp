@@ -27,7 +27,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    // Control benchmarks need widgets, but no display.
+    // Control benchmarks need widgets and drawing needs fonts, but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
