@@ -3,6 +3,8 @@
 #include "mainwindow/QOVAFormLayout.h"
 
 #include "core/AppPaths.h"
+#include "core/Errors.h"
+#include "richtext/TextDocumentWriter.h"
 #include "core/MessageDialogs.h"
 #include "template/ReadInputTemplate.h"
 #include "results/ResultFileUnit.h"
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -141,6 +144,21 @@ void TLanguages::ApplyTemplateTexts()
     FUi.InputPageControl->setTabText(FUi.InputPageControl->indexOf(FUi.DefinitionsTabSheet), Texts.DefinitionsTab);
     FUi.InputPageControl->setTabText(FUi.InputPageControl->indexOf(FUi.DomainsTabSheet), Texts.DomainsTab);
     FUi.InputPageControl->setTabText(FUi.InputPageControl->indexOf(FUi.GraphTabSheet), Texts.GraphTab);
+    LoadRichTextPage(FUi.AboutRichEdit, Texts.AboutRTFFilename);
+    LoadRichTextPage(FUi.IntroductionRichEdit, Texts.IntroductionRTFFilename);
+    LoadRichTextPage(FUi.DefinitionsRichEdit, Texts.DefinitionsRTFFilename);
+}
+
+void TLanguages::LoadRichTextPage(QTextEdit* AEdit, const QString& AFileName)
+{
+    // Without a file of its own the page keeps what it showed, the earlier language's text.
+    if (AFileName.isEmpty())
+        return;
+    try {
+        richtext::LoadRtfFile(AFileName, *AEdit->document());
+    } catch (const EError& E) {
+        ShowError(E.Message());
+    }
 }
 
 void TLanguages::FitSpeedButtonFont(QToolButton* AButton)

@@ -9,6 +9,7 @@
 class QAction;
 class QActionGroup;
 class QMainWindow;
+class QTextEdit;
 class QToolButton;
 class TQOVAFormLayout;
 class TReadInputTemplateController;
@@ -34,6 +35,7 @@ private:
     void FillLanguageMenu(int AChosenIndex);
     void LanguageMenuItemClick(QAction* ASender);
     void FitSpeedButtonFont(QToolButton* AButton);
+    void LoadRichTextPage(QTextEdit* AEdit, const QString& AFileName);
 
     QMainWindow& FWindow;
     TQOVAFormLayout& FUi;

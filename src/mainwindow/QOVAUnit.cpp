@@ -1,6 +1,9 @@
 #include "mainwindow/QOVAUnit.h"
 
 #include "info/InfoBoxUnit.h"
+#include "mainwindow/DomainPages.h"
+#include "mainwindow/GeneralPage.h"
+#include "mainwindow/GraphPage.h"
 #include "mainwindow/Languages.h"
 #include "mainwindow/Navigation.h"
 
@@ -16,6 +19,7 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -44,6 +48,7 @@ void TQOVAForm::FormCreate()
     FStartingUp = true;
     FController = std::make_unique<TReadInputTemplateController>();
     FResultFileController = std::make_unique<TResultFileController>(AssessmentNumber);
+    FResultFileController->SetOnSelectionChanged([this](TObject*) { FGeneralPage->SelectionChanged(); });
     ColorFromResults();
 
     connect(FUi.FileNewAction, &QAction::triggered, this, &TQOVAForm::FileNewActionExecute);
@@ -51,19 +56,33 @@ void TQOVAForm::FormCreate()
     connect(FUi.FileCloseAction, &QAction::triggered, this, &TQOVAForm::FileCloseActionExecute);
     connect(FUi.InfoAction, &QAction::triggered, this, &TQOVAForm::InfoActionExecute);
 
-    FNavigation = new TNavigation(this, FUi, *FController->QOVAObject(), *FResultFileController, FStartingUp);
-    FLanguages = new TLanguages(*this, FUi, *FController, *FResultFileController, [this] { TemplateLoaded(); });
+    TReadInputTemplateController& Template = *FController;
+    TResultFileController& Results = *FResultFileController;
+    FGraphPage = new TGraphPage(this, FUi, Template, Results, FStartingUp);
+    FDomainPages = new TDomainPages(this, FUi, Template, Results, [this] { FGraphPage->DrawGraph(); });
+    FGeneralPage = new TGeneralPage(this, FUi, Results, FStartingUp, *FDomainPages, *FGraphPage);
+    FNavigation = new TNavigation(this, FUi, *Template.QOVAObject(), Results, FStartingUp);
+    FLanguages = new TLanguages(*this, FUi, Template, Results, [this] { TemplateLoaded(); });
+
     const int LanguageIndex = FLanguages->FindLanguages();
+    FGeneralPage->MakeRows();
+    FGraphPage->MakeGraphColors();
+    FGeneralPage->UpdateGraphColors();
     if (LanguageIndex >= 0)
         FLanguages->LoadLanguage(LanguageIndex);
-    if (FResultFileController->ConfigOld())
+    if (Results.ConfigOld())
         ApplyLegacyPhaseNames();
     FNavigation->RestorePages();
+    FGeneralPage->ShowGeneralPage();
+    FGeneralPage->ShowPhaseColor();
     FNavigation->UpdateNavigation();
     // The window sees every key and wheel turn before the control under it.
     qApp->installEventFilter(this);
+    FGeneralPage->SelectionChanged();
 
-    FResultFileController->SetMaxAssessmentsWarning(FController->QOVAObject()->MaxAssessments);
+    const QString& Warning = Template.QOVAObject()->MaxAssessments;
+    Results.SetMaxAssessmentsWarning(Warning);
+    FGraphPage->GraphColorList().SetMaxAssessmentsWarning(Warning);
     FStartingUp = false;
 }
 
@@ -71,8 +90,10 @@ void TQOVAForm::FormDestroy()
 {
     // Closing saved already; a window ended without closing (the program told to quit)
     // still keeps its answers.
-    if (!FClosed)
+    if (!FClosed) {
+        FDomainPages->StoreActions();
         SaveResults();
+    }
 }
 
 void TQOVAForm::closeEvent(QCloseEvent* AEvent)
@@ -89,6 +110,7 @@ bool TQOVAForm::FormCloseQuery()
 {
     // Saved while the window still stands, so that a failure can be answered and nothing
     // typed is lost.
+    FDomainPages->StoreActions();
     for (;;) {
         try {
             FResultFileController->SaveXML();
@@ -117,8 +139,10 @@ void TQOVAForm::FormShow()
 void TQOVAForm::FormAfterMonitorDpiChanged(int ANewDPI)
 {
     const bool BigScaling = ANewDPI > 96;
-    if (BigScaling != FBigScaling)
-        FBigScaling = BigScaling;
+    if (BigScaling == FBigScaling)
+        return;
+    FBigScaling = BigScaling;
+    FDomainPages->AutoFitPanels(FBigScaling);
 }
 
 int TQOVAForm::GetScreenDpi() const
@@ -155,7 +179,25 @@ void TQOVAForm::ApplyLegacyPhaseNames()
 
 void TQOVAForm::TemplateLoaded()
 {
+    const TQOVAObject& Texts = *FController->QOVAObject();
+    FGraphPage->GraphColorList().SetMaxAssessmentsWarning(Texts.MaxAssessments);
+    FGeneralPage->SetRowTexthints(Texts.PhaseTxt, Texts.DateTxt, Texts.ParticipantsTxt);
+    FDomainPages->BuildDomainPages();
     FNavigation->UpdateNavigation();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+        FDomainPages->AutoFitPanels(FBigScaling);
+    } else {
+        // One pixel of width change makes the window refit through its resize.
+        resize(width() + (width() % 2 ? -1 : 1), height());
+    }
+}
+
+void TQOVAForm::resizeEvent(QResizeEvent* AEvent)
+{
+    QMainWindow::resizeEvent(AEvent);
+    // FormResize; nothing is fitted while the window starts or closes.
+    if (!FStartingUp && !FClosed)
+        FDomainPages->AutoFitPanels(FBigScaling);
 }
 
 bool TQOVAForm::eventFilter(QObject* AWatched, QEvent* AEvent)
@@ -193,6 +235,13 @@ void TQOVAForm::FileNewActionExecute()
         return;
     FResultFileController->ScoreItemList().Init();
     FResultFileController->Init();
+    // The rows' events carry their clearing into the phases.
+    FGeneralPage->Init();
+    FGraphPage->GraphColorList().Init();
+    // No earlier action text may be stored back when phase 0 becomes current.
+    FDomainPages->Init();
+    FGeneralPage->ShowGeneralPage();
+    FDomainPages->AutoFitPanels(FBigScaling);
 }
 
 void TQOVAForm::FileSaveActionExecute()

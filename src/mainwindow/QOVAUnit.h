@@ -6,6 +6,9 @@
 
 #include <memory>
 
+class TDomainPages;
+class TGeneralPage;
+class TGraphPage;
 class TLanguages;
 class TNavigation;
 class TReadInputTemplateController;
@@ -32,6 +35,7 @@ protected:
     void closeEvent(QCloseEvent* AEvent) override;
     // Key and wheel preview.
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
 
 private:
     void FormCreate();
@@ -61,6 +65,9 @@ private:
     std::unique_ptr<TReadInputTemplateController> FController;
     std::unique_ptr<TResultFileController> FResultFileController;
     // The parts; the window owns them as its children.
+    TGraphPage* FGraphPage = nullptr;
+    TDomainPages* FDomainPages = nullptr;
+    TGeneralPage* FGeneralPage = nullptr;
     TLanguages* FLanguages = nullptr;
     TNavigation* FNavigation = nullptr;
 };

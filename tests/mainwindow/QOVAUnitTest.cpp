@@ -105,8 +105,9 @@ TEST_F(QOVAFormTest, LanguageMenuSwitchesTheTextsAndKeepsTheAnswers)
     EXPECT_EQ(MenuItems(*Form, true), QStringList{"en-English"});
     EXPECT_EQ(Child<QMenu>(*Form, "FileMenuItem")->title(), QStringLiteral("File"));
     EXPECT_EQ(Form->ResultFileController()->Organization(), QStringLiteral("Acme"));
-    ASSERT_EQ(Form->ResultFileController()->ScoreItemList().Count(), 1);
-    EXPECT_EQ(Form->ResultFileController()->ScoreItemList()[0]->Remark, QStringLiteral("kept"));
+    const TScoreItem* Kept = Form->ResultFileController()->ScoreItemList().FindScore(1, 2);
+    ASSERT_NE(Kept, nullptr);
+    EXPECT_EQ(Kept->Remark, QStringLiteral("kept"));
 }
 
 TEST_F(QOVAFormTest, LegacyResultFileGetsThePhaseNamesOfTheTemplate)
@@ -171,8 +172,10 @@ TEST_F(QOVAFormTest, FileNewAnsweredYesClearsTheAnswers)
     EXPECT_EQ(Results.MainTabNr(), 0);
     EXPECT_TRUE(Results.PhaseArray()[1].Date.isEmpty());
     EXPECT_TRUE(Results.PhaseArray()[1].Participants.isEmpty());
-    ASSERT_EQ(Results.ScoreItemList().Count(), 1);
-    EXPECT_FALSE(Results.ScoreItemList()[0]->HasData());
+    // One score item per question of the shipped questionnaire, all empty.
+    ASSERT_EQ(Results.ScoreItemList().Count(), 27);
+    for (int I = 0; I < Results.ScoreItemList().Count(); ++I)
+        EXPECT_FALSE(Results.ScoreItemList()[I]->HasData()) << I;
 }
 
 TEST_F(QOVAFormTest, FileSaveWritesAtOnceAndClosingWritesAgain)

@@ -1,0 +1,92 @@
+#include "mainwindow/GraphPage.h"
+
+#include "controls/ColorBox.h"
+#include "controls/ControlEvents.h"
+#include "controls/ImageView.h"
+#include "graph/RadarChart.h"
+#include "mainwindow/QOVAFormLayout.h"
+#include "results/ResultFileUnit.h"
+#include "template/ReadInputTemplate.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int AssessmentNumber = 10;
+
+} // namespace
+
+TGraphPage::TGraphPage(QObject* AOwner, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
+                       TResultFileController& AResults, const bool& AStartingUp)
+    : QObject(AOwner)
+    , FUi(AUi)
+    , FTemplate(ATemplate)
+    , FResults(AResults)
+    , FStartingUp(AStartingUp)
+{
+    connect(FUi.ShowNumbersCheckBox, &QCheckBox::clicked, this, &TGraphPage::ShowNumbersCheckBoxClick);
+    connect(FUi.InputPageControl, &QTabWidget::currentChanged, this, [this] {
+        if (FUi.InputPageControl->currentWidget() == FUi.GraphTabSheet)
+            GraphTabSheetShow();
+    });
+    // The chart follows the image's size.
+    FUi.RadarImage->installEventFilter(this);
+}
+
+void TGraphPage::MakeGraphColors()
+{
+    FGraphColorList.MakeGraphColors(
+        FUi.GraphOptionsPanel, AssessmentNumber, [this](QObject* ASender) { GraphColorBoxClick(ASender); },
+        [this](QObject* ASender) { GraphCheckBoxClick(ASender); });
+}
+
+void TGraphPage::DrawGraph()
+{
+    QList<int> Checked;
+    for (int K = 1; FGraphColorList.GetCheckedGraphItem(K) != -1; ++K)
+        Checked << FGraphColorList.GetCheckedGraphItem(K);
+    const TRadarChartInput Input{.QOVAObject = *FTemplate.QOVAObject(),
+                                 .Results = FResults,
+                                 .CheckedGraphItems = Checked,
+                                 .ShowNumbers = FUi.ShowNumbersCheckBox->isChecked()};
+    FUi.RadarImage->SetPicture(DrawRadarChart(Input, FUi.RadarImage->size()));
+}
+
+void TGraphPage::GraphColorBoxClick(QObject* ASender)
+{
+    auto* Box = qobject_cast<TColorBox*>(ASender);
+    if (FStartingUp || !Box)
+        return;
+    FResults.SetLineColor(ControlTag(Box), Box->Selected());
+    DrawGraph();
+}
+
+void TGraphPage::GraphCheckBoxClick(QObject* ASender)
+{
+    auto* Box = qobject_cast<QCheckBox*>(ASender);
+    if (FStartingUp || !Box)
+        return;
+    FGraphColorList.SetIsChecked(ControlTag(Box), Box->isChecked());
+    DrawGraph();
+}
+
+void TGraphPage::GraphTabSheetShow()
+{
+    if (!FStartingUp)
+        DrawGraph();
+}
+
+void TGraphPage::ShowNumbersCheckBoxClick()
+{
+    if (!FStartingUp)
+        DrawGraph();
+}
+
+bool TGraphPage::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AWatched == FUi.RadarImage && AEvent->type() == QEvent::Resize && !FStartingUp)
+        DrawGraph();
+    return false;
+}

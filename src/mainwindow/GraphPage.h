@@ -1,0 +1,36 @@
+#pragma once
+
+#include "controls/GraphColorUnit.h"
+
+#include <QObject>
+
+class TQOVAFormLayout;
+class TReadInputTemplateController;
+class TResultFileController;
+
+// The Graph page: the radar chart of the ticked rounds and the selectors that choose them.
+class TGraphPage : public QObject
+{
+    Q_OBJECT
+public:
+    TGraphPage(QObject* AOwner, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
+               TResultFileController& AResults, const bool& AStartingUp);
+
+    void MakeGraphColors();
+    // Redraws the whole chart at the image's current size.
+    void DrawGraph();
+    TGraphColorList& GraphColorList() { return FGraphColorList; }
+
+private:
+    void GraphColorBoxClick(QObject* ASender);
+    void GraphCheckBoxClick(QObject* ASender);
+    void GraphTabSheetShow();
+    void ShowNumbersCheckBoxClick();
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+    TQOVAFormLayout& FUi;
+    TReadInputTemplateController& FTemplate;
+    TResultFileController& FResults;
+    const bool& FStartingUp;
+    TGraphColorList FGraphColorList;
+};
