@@ -36,14 +36,14 @@ void TOleObject::Set(const std::string& AMember, const TVariant& AValue) const
     FDispatch->Set(AMember, AValue);
 }
 
-TVariant TOleObject::Call(const std::string& AMember, const TArgs& AArgs) const
+TVariant TOleObject::Call(const std::string& AMember, std::initializer_list<TArg> AArgs) const
 {
-    return FDispatch->Call(AMember, AArgs);
+    return FDispatch->Call(AMember, TArgs(AArgs));
 }
 
-TOleObject TOleObject::CallObject(const std::string& AMember, const TArgs& AArgs) const
+TOleObject TOleObject::CallObject(const std::string& AMember, std::initializer_list<TArg> AArgs) const
 {
-    return TOleObject(VariantToObject(FDispatch->Call(AMember, AArgs)));
+    return TOleObject(VariantToObject(FDispatch->Call(AMember, TArgs(AArgs))));
 }
 
 int VariantToInt(const TVariant& AValue)

@@ -4,6 +4,8 @@
 // as a scripting client reaches an automation server. Plain C++ on purpose, so that a COM
 // IDispatch backend can stand behind it as well as the built-in document engine.
 
+#include <concepts>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -28,8 +30,12 @@ using TVariant = std::variant<TMissing, bool, int, double, std::string, TDispatc
 // One argument: positional when its name is empty.
 struct TArg
 {
-    TArg(TVariant AValue) : Value(std::move(AValue)) {}
-    TArg(std::string AName, TVariant AValue) : Name(std::move(AName)), Value(std::move(AValue)) {}
+    template <class T>
+        requires std::constructible_from<TVariant, T>
+    TArg(T&& AValue) : Value(std::forward<T>(AValue)) {}
+    template <class T>
+        requires std::constructible_from<TVariant, T>
+    TArg(const char* AName, T&& AValue) : Name(AName), Value(std::forward<T>(AValue)) {}
 
     std::string Name;
     TVariant Value;
@@ -77,8 +83,8 @@ public:
     TOleObject Get(const std::string& AMember) const;
     TVariant Value(const std::string& AMember) const;
     void Set(const std::string& AMember, const TVariant& AValue) const;
-    TVariant Call(const std::string& AMember, const TArgs& AArgs = {}) const;
-    TOleObject CallObject(const std::string& AMember, const TArgs& AArgs = {}) const;
+    TVariant Call(const std::string& AMember, std::initializer_list<TArg> AArgs = {}) const;
+    TOleObject CallObject(const std::string& AMember, std::initializer_list<TArg> AArgs = {}) const;
 
     const TDispatchPtr& Dispatch() const { return FDispatch; }
 
