@@ -358,7 +358,11 @@ public:
             zip_discard(FZip);
     }
 
-    void Add(const std::string& AName, std::string AText) { Add(AName, FTexts.emplace_back(std::move(AText)).data(), FTexts.back().size(), true); }
+    void Add(const std::string& AName, std::string AText)
+    {
+        const std::string& Kept = FTexts.emplace_back(std::move(AText));
+        Add(AName, Kept.data(), Kept.size(), true);
+    }
 
     void Add(const std::string& AName, const void* AData, size_t ASize, bool ACompress)
     {
