@@ -1,0 +1,449 @@
+#include "word/DocxWriter.h"
+
+#include "word/Automation.h"
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <list>
+
+namespace word {
+
+namespace {
+
+using richtext::TRun;
+
+const char* const MainNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+const char* const RelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const char* const PackageRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
+const char* const ImageRelType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+constexpr long EmuPerTwip = 635;
+
+std::string Twips(int AValue)
+{
+    return std::to_string(AValue);
+}
+
+std::string XmlText(const pugi::xml_document& ADocument)
+{
+    struct TWriter : pugi::xml_writer {
+        std::string Text;
+        void write(const void* AData, size_t ASize) override { Text.append(static_cast<const char*>(AData), ASize); }
+    } Writer;
+    ADocument.save(Writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return std::move(Writer.Text);
+}
+
+pugi::xml_node Root(pugi::xml_document& ADocument, const char* AName)
+{
+    pugi::xml_node Declaration = ADocument.append_child(pugi::node_declaration);
+    Declaration.append_attribute("version") = "1.0";
+    Declaration.append_attribute("encoding") = "UTF-8";
+    Declaration.append_attribute("standalone") = "yes";
+    return ADocument.append_child(AName);
+}
+
+pugi::xml_node Child(pugi::xml_node AParent, const char* AName, const char* AAttribute = nullptr, const std::string& AValue = {})
+{
+    pugi::xml_node Node = AParent.append_child(AName);
+    if (AAttribute)
+        Node.append_attribute(AAttribute) = AValue.c_str();
+    return Node;
+}
+
+void AddStoryNamespaces(pugi::xml_node ARoot)
+{
+    ARoot.append_attribute("xmlns:w") = MainNs;
+    ARoot.append_attribute("xmlns:r") = RelNs;
+    ARoot.append_attribute("xmlns:wp") = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
+    ARoot.append_attribute("xmlns:a") = "http://schemas.openxmlformats.org/drawingml/2006/main";
+    ARoot.append_attribute("xmlns:pic") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+}
+
+// One package part in the making: its XML and the pictures it refers to.
+struct TPart {
+    std::string Name;                               // "document" or "header1"
+    std::vector<const richtext::TPicture*> Pictures;
+};
+
+class TStoryWriter
+{
+public:
+    TStoryWriter(TPart& APart, int& APictureCount, const TWordDocument& ADocument, const std::string& AHeaderId)
+        : FPart(APart), FPictureCount(APictureCount), FDocument(ADocument), FHeaderId(AHeaderId)
+    {
+    }
+
+    void Blocks(pugi::xml_node AParent, const TStory& ABlocks, bool AInTable)
+    {
+        for (const TBlock& Block : ABlocks) {
+            if (Block.Table)
+                Table(AParent, *Block.Table);
+            else
+                Paragraph(AParent, Block.Paragraph, AInTable);
+        }
+    }
+
+    void SectionProperties(pugi::xml_node AParent) const
+    {
+        pugi::xml_node Section = Child(AParent, "w:sectPr");
+        if (!FHeaderId.empty()) {
+            pugi::xml_node Header = Child(Section, "w:headerReference", "w:type", "default");
+            Header.append_attribute("r:id") = FHeaderId.c_str();
+        }
+        const TPageSetup& Page = FDocument.Page();
+        pugi::xml_node Size = Child(Section, "w:pgSz", "w:w", Twips(Page.WidthTwips));
+        Size.append_attribute("w:h") = Twips(Page.HeightTwips).c_str();
+        pugi::xml_node Margins = Child(Section, "w:pgMar");
+        for (const char* Side : {"w:top", "w:right", "w:bottom", "w:left"})
+            Margins.append_attribute(Side) = Twips(Page.MarginTwips).c_str();
+        Margins.append_attribute("w:header") = "708";
+        Margins.append_attribute("w:footer") = "708";
+        Margins.append_attribute("w:gutter") = "0";
+    }
+
+private:
+    void Paragraph(pugi::xml_node AParent, const TParagraph& AParagraph, bool AInTable)
+    {
+        pugi::xml_node P = Child(AParent, "w:p");
+        pugi::xml_node Properties = Child(P, "w:pPr");
+        const TParaFormat& Format = AParagraph.Format;
+        if (!Format.TabStops.empty()) {
+            pugi::xml_node Tabs = Child(Properties, "w:tabs");
+            for (const TTabStop& Stop : Format.TabStops) {
+                static const char* const Kinds[] = {"left", "center", "right", "decimal"};
+                static const char* const Leaders[] = {"none", "dot", "hyphen", "underscore"};
+                pugi::xml_node Tab = Child(Tabs, "w:tab", "w:val", Kinds[int(Stop.Alignment)]);
+                Tab.append_attribute("w:leader") = Leaders[std::clamp(Stop.Leader, 0, 3)];
+                Tab.append_attribute("w:pos") = Twips(Stop.PositionTwips).c_str();
+            }
+        }
+        const richtext::TParagraphFormat& Base = Format.Base;
+        if (AInTable || Base.SpaceBeforeTwips || Base.SpaceAfterTwips) {
+            pugi::xml_node Spacing = Child(Properties, "w:spacing", "w:before", Twips(Base.SpaceBeforeTwips));
+            Spacing.append_attribute("w:after") = Twips(Base.SpaceAfterTwips).c_str();
+            if (AInTable) {
+                Spacing.append_attribute("w:line") = "240";
+                Spacing.append_attribute("w:lineRule") = "auto";
+            }
+        }
+        if (Base.LeftIndentTwips || Base.RightIndentTwips || Base.FirstLineIndentTwips) {
+            pugi::xml_node Indent = Child(Properties, "w:ind", "w:left", Twips(Base.LeftIndentTwips));
+            Indent.append_attribute("w:right") = Twips(Base.RightIndentTwips).c_str();
+            if (Base.FirstLineIndentTwips >= 0)
+                Indent.append_attribute("w:firstLine") = Twips(Base.FirstLineIndentTwips).c_str();
+            else
+                Indent.append_attribute("w:hanging") = Twips(-Base.FirstLineIndentTwips).c_str();
+        }
+        static const char* const Justification[] = {"left", "center", "right", "both"};
+        if (Base.Alignment != richtext::TAlignment::Left)
+            Child(Properties, "w:jc", "w:val", Justification[int(Base.Alignment)]);
+        if (AParagraph.EndsSection)
+            SectionProperties(Properties);
+        for (const TRun& Run : AParagraph.Runs)
+            this->Run(P, Run);
+    }
+
+    static void RunProperties(pugi::xml_node ARun, const richtext::TCharFormat& AFormat)
+    {
+        pugi::xml_node Properties = Child(ARun, "w:rPr");
+        if (!AFormat.FontName.empty()) {
+            pugi::xml_node Fonts = Child(Properties, "w:rFonts", "w:ascii", AFormat.FontName);
+            Fonts.append_attribute("w:hAnsi") = AFormat.FontName.c_str();
+            Fonts.append_attribute("w:cs") = AFormat.FontName.c_str();
+        }
+        if (AFormat.Bold)
+            Child(Properties, "w:b");
+        if (AFormat.Italic)
+            Child(Properties, "w:i");
+        if (AFormat.Color) {
+            char Hex[8];
+            std::snprintf(Hex, sizeof Hex, "%06X", unsigned(*AFormat.Color & 0xFFFFFF));
+            Child(Properties, "w:color", "w:val", Hex);
+        }
+        const std::string HalfPoints = std::to_string(std::lround(AFormat.PointSize * 2));
+        Child(Properties, "w:sz", "w:val", HalfPoints);
+        Child(Properties, "w:szCs", "w:val", HalfPoints);
+        if (AFormat.Underline)
+            Child(Properties, "w:u", "w:val", "single");
+    }
+
+    void Run(pugi::xml_node AParagraph, const TRun& ARun)
+    {
+        pugi::xml_node R = Child(AParagraph, "w:r");
+        RunProperties(R, ARun.Format);
+        switch (ARun.Kind) {
+        case TRun::TKind::Text: {
+            pugi::xml_node Text = Child(R, "w:t", "xml:space", "preserve");
+            Text.text().set(ARun.Text.c_str());
+            break;
+        }
+        case TRun::TKind::Tab:
+            Child(R, "w:tab");
+            break;
+        case TRun::TKind::LineBreak:
+            Child(R, "w:br");
+            break;
+        case TRun::TKind::Picture:
+            if (ARun.Picture)
+                Picture(R, *ARun.Picture);
+            break;
+        }
+    }
+
+    void Picture(pugi::xml_node ARun, const richtext::TPicture& APicture)
+    {
+        FPart.Pictures.push_back(&APicture);
+        const int Number = ++FPictureCount;
+        const std::string RelationId = "rIdImage" + std::to_string(FPart.Pictures.size());
+        const std::string Cx = std::to_string(long(APicture.WidthTwips) * EmuPerTwip);
+        const std::string Cy = std::to_string(long(APicture.HeightTwips) * EmuPerTwip);
+
+        pugi::xml_node Inline = Child(Child(ARun, "w:drawing"), "wp:inline");
+        for (const char* Distance : {"distT", "distB", "distL", "distR"})
+            Inline.append_attribute(Distance) = "0";
+        pugi::xml_node Extent = Child(Inline, "wp:extent", "cx", Cx);
+        Extent.append_attribute("cy") = Cy.c_str();
+        pugi::xml_node Properties = Child(Inline, "wp:docPr", "id", std::to_string(Number));
+        Properties.append_attribute("name") = ("Picture " + std::to_string(Number)).c_str();
+        Child(Child(Inline, "wp:cNvGraphicFramePr"), "a:graphicFrameLocks", "noChangeAspect", "1");
+        pugi::xml_node Data = Child(Child(Inline, "a:graphic"), "a:graphicData", "uri",
+                                    "http://schemas.openxmlformats.org/drawingml/2006/picture");
+        pugi::xml_node Pic = Child(Data, "pic:pic");
+        pugi::xml_node NonVisual = Child(Pic, "pic:nvPicPr");
+        pugi::xml_node Name = Child(NonVisual, "pic:cNvPr", "id", "0");
+        Name.append_attribute("name") = ("Picture " + std::to_string(Number)).c_str();
+        Child(NonVisual, "pic:cNvPicPr");
+        pugi::xml_node Fill = Child(Pic, "pic:blipFill");
+        Child(Fill, "a:blip", "r:embed", RelationId);
+        Child(Child(Fill, "a:stretch"), "a:fillRect");
+        pugi::xml_node Shape = Child(Pic, "pic:spPr");
+        pugi::xml_node Transform = Child(Shape, "a:xfrm");
+        pugi::xml_node Offset = Child(Transform, "a:off", "x", "0");
+        Offset.append_attribute("y") = "0";
+        pugi::xml_node Size = Child(Transform, "a:ext", "cx", Cx);
+        Size.append_attribute("cy") = Cy.c_str();
+        Child(Child(Shape, "a:prstGeom", "prst", "rect"), "a:avLst");
+    }
+
+    void Table(pugi::xml_node AParent, const TTable& ATable)
+    {
+        pugi::xml_node Table = Child(AParent, "w:tbl");
+        pugi::xml_node Properties = Child(Table, "w:tblPr");
+        int Total = 0;
+        for (int Width : ATable.ColumnWidths)
+            Total += Width;
+        pugi::xml_node Width = Child(Properties, "w:tblW", "w:w", Twips(Total));
+        Width.append_attribute("w:type") = "dxa";
+        if (ATable.GridBorders) {
+            pugi::xml_node Borders = Child(Properties, "w:tblBorders");
+            for (const char* Side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
+                pugi::xml_node Border = Child(Borders, Side, "w:val", "single");
+                Border.append_attribute("w:sz") = "4";
+                Border.append_attribute("w:space") = "0";
+                Border.append_attribute("w:color") = "auto";
+            }
+        }
+        Child(Properties, "w:tblLayout", "w:type", "fixed");
+        pugi::xml_node Margins = Child(Properties, "w:tblCellMar");
+        for (const char* Side : {"w:left", "w:right"}) {
+            pugi::xml_node Margin = Child(Margins, Side, "w:w", Twips(CellMarginTwips));
+            Margin.append_attribute("w:type") = "dxa";
+        }
+        pugi::xml_node Grid = Child(Table, "w:tblGrid");
+        for (int Column : ATable.ColumnWidths)
+            Child(Grid, "w:gridCol", "w:w", Twips(Column));
+        for (const auto& Row : ATable.Rows) {
+            pugi::xml_node R = Child(Table, "w:tr");
+            for (size_t C = 0; C < Row.size(); ++C) {
+                pugi::xml_node Cell = Child(R, "w:tc");
+                pugi::xml_node CellWidth = Child(Child(Cell, "w:tcPr"), "w:tcW", "w:w", Twips(ATable.ColumnWidths.at(C)));
+                CellWidth.append_attribute("w:type") = "dxa";
+                Blocks(Cell, Row[C].Blocks, true);
+            }
+        }
+    }
+
+    TPart& FPart;
+    int& FPictureCount;
+    const TWordDocument& FDocument;
+    std::string FHeaderId;
+};
+
+std::string Relationships(const TPart& APart, int AFirstPicture, std::vector<std::pair<std::string, std::string>> AOthers)
+{
+    pugi::xml_document Xml;
+    pugi::xml_node Root = ::word::Root(Xml, "Relationships");
+    Root.append_attribute("xmlns") = PackageRelNs;
+    for (size_t I = 0; I < APart.Pictures.size(); ++I) {
+        const char* Extension = APart.Pictures[I]->Format == richtext::TPicture::TFormat::Png ? ".png" : ".jpeg";
+        AOthers.push_back({"rIdImage" + std::to_string(I + 1) + "|" + ImageRelType,
+                           "media/image" + std::to_string(AFirstPicture + int(I)) + Extension});
+    }
+    for (const auto& [IdAndType, Target] : AOthers) {
+        const size_t Bar = IdAndType.find('|');
+        pugi::xml_node Relation = Child(Root, "Relationship", "Id", IdAndType.substr(0, Bar));
+        Relation.append_attribute("Type") = IdAndType.substr(Bar + 1).c_str();
+        Relation.append_attribute("Target") = Target.c_str();
+    }
+    return XmlText(Xml);
+}
+
+std::string ContentTypes(bool AHeader)
+{
+    std::string Text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+        "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"
+        "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+        "<Override PartName=\"/word/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+        "<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>";
+    if (AHeader)
+        Text += "<Override PartName=\"/word/header1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>";
+    return Text + "</Types>";
+}
+
+// Calibri 11 with the spacing of a word processor's blank document.
+const char* const Styles =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+    "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+    "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\" w:cs=\"Calibri\"/>"
+    "<w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/><w:lang w:val=\"en-GB\"/></w:rPr></w:rPrDefault>"
+    "<w:pPrDefault><w:pPr><w:spacing w:after=\"160\" w:line=\"259\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault>"
+    "</w:docDefaults>"
+    "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/></w:style>"
+    "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal Table\"/>"
+    "<w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/><w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/>"
+    "<w:left w:w=\"108\" w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/>"
+    "</w:tblCellMar></w:tblPr></w:style>"
+    "</w:styles>";
+
+const char* const Settings =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+    "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+    "<w:defaultTabStop w:val=\"720\"/><w:characterSpacingControl w:val=\"doNotCompress\"/></w:settings>";
+
+const char* const PackageRelations =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
+    "</Relationships>";
+
+// The zip archive; entries refer to their bytes until Close.
+class TArchive
+{
+public:
+    explicit TArchive(const std::string& AFilename)
+        : FFilename(AFilename)
+    {
+        int Error = 0;
+        FZip = zip_open(AFilename.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &Error);
+        if (!FZip) {
+            zip_error_t Reason;
+            zip_error_init_with_code(&Reason, Error);
+            const std::string Text = zip_error_strerror(&Reason);
+            zip_error_fini(&Reason);
+            Fail(Text);
+        }
+    }
+    ~TArchive()
+    {
+        if (FZip)
+            zip_discard(FZip);
+    }
+
+    void Add(const std::string& AName, std::string AText)
+    {
+        const std::string& Kept = FTexts.emplace_back(std::move(AText));
+        Add(AName, Kept.data(), Kept.size(), true);
+    }
+
+    void Add(const std::string& AName, const void* AData, size_t ASize, bool ACompress)
+    {
+        zip_source_t* Source = zip_source_buffer(FZip, AData, ASize, 0);
+        const zip_int64_t Index = Source ? zip_file_add(FZip, AName.c_str(), Source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+        if (Index < 0) {
+            if (Source)
+                zip_source_free(Source);
+            Fail(zip_strerror(FZip));
+        }
+        if (!ACompress)
+            zip_set_file_compression(FZip, zip_uint64_t(Index), ZIP_CM_STORE, 0);
+    }
+
+    void Close()
+    {
+        if (zip_close(FZip) != 0)
+            Fail(zip_strerror(FZip));
+        FZip = nullptr;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& AReason) const
+    {
+        throw EAutomationError("Cannot save " + FFilename + ": " + AReason);
+    }
+
+    std::string FFilename;
+    zip_t* FZip = nullptr;
+    std::list<std::string> FTexts;
+};
+
+} // namespace
+
+void WriteDocx(const TWordDocument& ADocument, const std::string& AFilename)
+{
+    const bool HasHeader = !ADocument.Header().empty();
+    int PictureCount = 0;
+
+    TPart Body{"document", {}};
+    pugi::xml_document DocumentXml;
+    pugi::xml_node DocumentRoot = Root(DocumentXml, "w:document");
+    AddStoryNamespaces(DocumentRoot);
+    pugi::xml_node BodyNode = Child(DocumentRoot, "w:body");
+    TStoryWriter BodyWriter(Body, PictureCount, ADocument, HasHeader ? "rIdHeader1" : "");
+    BodyWriter.Blocks(BodyNode, ADocument.Body(), false);
+    BodyWriter.SectionProperties(BodyNode);
+
+    TPart Header{"header1", {}};
+    pugi::xml_document HeaderXml;
+    if (HasHeader) {
+        pugi::xml_node HeaderRoot = Root(HeaderXml, "w:hdr");
+        AddStoryNamespaces(HeaderRoot);
+        TStoryWriter(Header, PictureCount, ADocument, "").Blocks(HeaderRoot, ADocument.Header(), false);
+    }
+
+    const std::string Rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    std::vector<std::pair<std::string, std::string>> BodyRelations = {
+        {"rIdStyles|" + Rel + "styles", "styles.xml"}, {"rIdSettings|" + Rel + "settings", "settings.xml"}};
+    if (HasHeader)
+        BodyRelations.push_back({"rIdHeader1|" + Rel + "header", "header1.xml"});
+
+    TArchive Archive(AFilename);
+    Archive.Add("[Content_Types].xml", ContentTypes(HasHeader));
+    Archive.Add("_rels/.rels", PackageRelations);
+    Archive.Add("word/document.xml", XmlText(DocumentXml));
+    Archive.Add("word/_rels/document.xml.rels", Relationships(Body, 1, BodyRelations));
+    Archive.Add("word/styles.xml", Styles);
+    Archive.Add("word/settings.xml", Settings);
+    if (HasHeader) {
+        Archive.Add("word/header1.xml", XmlText(HeaderXml));
+        if (!Header.Pictures.empty())
+            Archive.Add("word/_rels/header1.xml.rels", Relationships(Header, int(Body.Pictures.size()) + 1, {}));
+    }
+    int Number = 0;
+    for (const TPart* Part : {&Body, &Header})
+        for (const richtext::TPicture* Picture : Part->Pictures) {
+            const char* Extension = Picture->Format == richtext::TPicture::TFormat::Png ? ".png" : ".jpeg";
+            Archive.Add("word/media/image" + std::to_string(++Number) + Extension, Picture->Data.data(), Picture->Data.size(), false);
+        }
+    Archive.Close();
+}
+
+} // namespace word

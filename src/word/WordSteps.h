@@ -1,0 +1,33 @@
+#pragma once
+
+// Steps shared by the two Word documents. Each reaches its objects afresh from the
+// application object, as late-bound automation is written.
+
+#include "word/Automation.h"
+
+#include <QString>
+
+namespace word {
+
+extern const char* const WordProgID;   // "Word.Application"
+
+std::string Utf8(const QString& AText);
+
+// A text with leading and trailing blanks and control characters removed.
+QString TrimBlanks(const QString& AText);
+
+void SelectWholeStory(const TOleObject& AWord);
+void AddTabStop(const TOleObject& AWord, int APosition, int AAlignment);
+// Opens the page header, types AText as its only content, centres it and returns to the body.
+void WritePageHeader(const TOleObject& AWord, const QString& AText);
+void TypeText(const TOleObject& AWord, const QString& AText);
+void TypeParagraph(const TOleObject& AWord);
+void SetFontName(const TOleObject& AWord, const QString& AName);
+void SetFontBold(const TOleObject& AWord, bool ABold);
+void SetFontSize(const TOleObject& AWord, int ASize);
+// A table with grid borders and fixed widths at the insertion point.
+void AddTable(const TOleObject& AWord, int ARows, int AColumns);
+void MoveDownOneLine(const TOleObject& AWord);
+void InsertFile(const TOleObject& AWord, const QString& AFilename);
+
+} // namespace word
