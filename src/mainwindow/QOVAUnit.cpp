@@ -1,6 +1,7 @@
 #include "mainwindow/QOVAUnit.h"
 
 #include "info/InfoBoxUnit.h"
+#include "mainwindow/Documents.h"
 #include "mainwindow/DomainPages.h"
 #include "mainwindow/GeneralPage.h"
 #include "mainwindow/GraphPage.h"
@@ -62,6 +63,7 @@ void TQOVAForm::FormCreate()
     FDomainPages = new TDomainPages(this, FUi, Template, Results, [this] { FGraphPage->DrawGraph(); });
     FGeneralPage = new TGeneralPage(this, FUi, Results, FStartingUp, *FDomainPages, *FGraphPage);
     FNavigation = new TNavigation(this, FUi, *Template.QOVAObject(), Results, FStartingUp);
+    new TDocuments(*this, FUi, Template, Results, *FDomainPages);
     FLanguages = new TLanguages(*this, FUi, Template, Results, [this] { TemplateLoaded(); });
 
     const int LanguageIndex = FLanguages->FindLanguages();

@@ -1,0 +1,118 @@
+#include "mainwindow/Documents.h"
+
+#include "core/AppPaths.h"
+#include "core/Errors.h"
+#include "core/MessageDialogs.h"
+#include "mainwindow/DomainPages.h"
+#include "mainwindow/QOVAFormLayout.h"
+#include "results/ResultFileUnit.h"
+#include "richtext/RtfReader.h"
+#include "template/ReadInputTemplate.h"
+#include "word/ActionPlanDocument.h"
+#include "word/EngineDesktop.h"
+#include "word/PackageDocument.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMainWindow>
+#include <QScopeGuard>
+
+namespace {
+
+word::TEngineOptions EngineOptions(const QString& AUnsavedName)
+{
+    word::TEngineOptions Options = word::DesktopEngineOptions(AUnsavedName);
+    Options.LoadRichText = [](const std::string& AFilename) {
+        std::optional<richtext::TDocument> Document = richtext::ReadRtfFile(AFilename);
+        if (!Document)
+            throw EError(QStringLiteral("The file %1 cannot be read.").arg(QString::fromStdString(AFilename)));
+        return std::move(*Document);
+    };
+    return Options;
+}
+
+} // namespace
+
+TDocuments::TDocuments(QMainWindow& AWindow, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
+                       TResultFileController& AResults, TDomainPages& ADomainPages)
+    : QObject(&AWindow)
+    , FWindow(AWindow)
+    , FUi(AUi)
+    , FTemplate(ATemplate)
+    , FResults(AResults)
+    , FDomainPages(ADomainPages)
+{
+    connect(FUi.WordAction, &QAction::triggered, this, &TDocuments::WordActionExecute);
+    connect(FUi.DoCreatePackageAction, &QAction::triggered, this, &TDocuments::DoCreatePackageActionExecute);
+}
+
+void TDocuments::WordActionExecute()
+{
+    FUi.WordAction->setEnabled(false);
+    const auto Enable = qScopeGuard([this] { FUi.WordAction->setEnabled(true); });
+    FDomainPages.StoreActions();
+    const TQOVAObject& Texts = *FTemplate.QOVAObject();
+    word::TEngineServer Server(EngineOptions(Texts.WordActionplan));
+    const word::TActionPlanInputs Inputs{
+        .QOVAObject = Texts,
+        .Results = FResults,
+        .DecimalSeparator = QLocale::system().decimalPoint().front(),
+        .CopyChartToClipboard =
+            [this] {
+                ShowChartControls(false);
+                CopyPanelToClipboard(FUi.GraphPanel);
+            },
+        .ChartDone =
+            [this] {
+                QGuiApplication::clipboard()->clear();
+                ShowChartControls(true);
+            },
+        .BringToFront = [this] { BringToFront(); }};
+    try {
+        word::CreateActionPlan(Server, Inputs);
+    } catch (const std::exception& E) {
+        ShowError(ExceptionText(E));
+    }
+}
+
+void TDocuments::DoCreatePackageActionExecute()
+{
+    FUi.DoCreatePackageAction->setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto Restore = qScopeGuard([this] {
+        QGuiApplication::restoreOverrideCursor();
+        FUi.DoCreatePackageAction->setEnabled(true);
+    });
+    const TQOVAObject& Texts = *FTemplate.QOVAObject();
+    word::TEngineServer Server(EngineOptions(Texts.PackageActionplan));
+    const word::TPackageInputs Inputs{.QOVAObject = Texts,
+                                      .FullLanguageID = FResults.FullLanguageID(),
+                                      .DocumentsFolder = DocumentsFolder(),
+                                      .BringToFront = [this] { BringToFront(); }};
+    try {
+        word::CreatePackage(Server, Inputs);
+    } catch (const std::exception& E) {
+        ShowError(ExceptionText(E));
+    }
+}
+
+void TDocuments::CopyPanelToClipboard(QWidget* APanel)
+{
+    QGuiApplication::clipboard()->setImage(APanel->grab().toImage());
+}
+
+void TDocuments::ShowChartControls(bool AVisible)
+{
+    FUi.WordPanel->setVisible(AVisible);
+    FUi.ShowNumbersCheckBox->setVisible(AVisible);
+}
+
+void TDocuments::BringToFront()
+{
+    FWindow.raise();
+    FWindow.activateWindow();
+}
