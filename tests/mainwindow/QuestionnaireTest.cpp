@@ -3,9 +3,9 @@
 #include "controls/ColorBox.h"
 #include "controls/DomainPanelUnit.h"
 #include "controls/RadioGroup.h"
-#include "core/AppPaths.h"
 #include "mainwindow/QOVAUnit.h"
 #include "results/ResultFileUnit.h"
+#include "support/ExtraTemplate.h"
 #include "support/RecordingMessages.h"
 #include "support/TempHome.h"
 #include "support/WidgetInput.h"
@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -218,26 +217,9 @@ TEST_F(QuestionnaireTest, FileNewLeavesNothingOfBefore)
     EXPECT_FALSE(Root.child("Answers").first_child()) << Text.toStdString();
 }
 
-// A smaller questionnaire beside the program for one test.
-class ExtraTemplate
-{
-public:
-    ExtraTemplate(const QString& AName, const QByteArray& AText)
-        : FPath(ExecutableFolder() + AName)
-    {
-        QFile File(FPath);
-        EXPECT_TRUE(File.open(QIODevice::WriteOnly));
-        File.write(AText);
-    }
-    ~ExtraTemplate() { QFile::remove(FPath); }
-
-private:
-    QString FPath;
-};
-
 TEST_F(QuestionnaireTest, SwitchToFewerDomainsKeepsTheSurplusPagesAndAllAnswers)
 {
-    const ExtraTemplate Small(QStringLiteral("QOVA-xx-Small.xml"),
+    const TExtraTemplate Small(QStringLiteral("QOVA-xx-Small.xml"),
                               "<qova><common><title>Small</title></common><domains>"
                               "<domain><title>Only</title><description>d</description><rgbcolor>1,2,3</rgbcolor>"
                               "<items><item><question>Q?</question><choices><choice>a</choice></choices></item>"
