@@ -263,4 +263,15 @@ TEST_F(QuestionnaireTest, PhaseColourMarksTheCurrentSlotEverywhere)
     EXPECT_EQ(First->PhaseColor(), Chosen);
 }
 
+class PackageButtonTest : public QuestionnaireTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PackageButtonTest, OfferedOnlyWhenTheResultFileAsksForIt)
+{
+    Start(GetParam() ? "<DoPackageButton>True</DoPackageButton>" : "");
+    Child<QTabWidget>("InputPageControl")->setCurrentIndex(3);
+    EXPECT_EQ(Child("CreatePackagePanel")->isVisible(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, PackageButtonTest, ::testing::Bool());
+
 } // namespace
