@@ -47,7 +47,7 @@ void TQOVAForm::FormCreate()
     if (FSingleInstance->OtherInstanceRuns())
         return;
 
-    FResultFileController = std::make_unique<TResultFileController>(AssessmentNumber);
+    FResultFileController = std::make_unique<TResultFileController>(AssessmentNumber, DefaultConfigFilename());
     ColorFromResults();
 
     connect(FileNewAction, &QAction::triggered, this, &TQOVAForm::FileNewActionExecute);
