@@ -1091,6 +1091,28 @@ TEST_F(ResultFileTest, ASaveThatCannotStartIsAnError)
     EXPECT_EQ(NotAFolder.readAll(), QByteArray("a file where Documents should be"));
 }
 
+// Files in data/: the fuzzer's seeds and every input it ever found at fault. Each is read,
+// or refused with a format error; what is read saves and reads back alike.
+TEST(ResultFileFixtureTest, EveryFixtureReadsBackAlikeOrIsRefused)
+{
+    const QFileInfoList Files = QDir(QStringLiteral(QOVA_TEST_DATA)).entryInfoList({QStringLiteral("*.config")}, QDir::Files);
+    ASSERT_FALSE(Files.isEmpty());
+    for (const QFileInfo& File : Files) {
+        SCOPED_TRACE(File.fileName().toStdString());
+        TResultFileController Controller(10, QString());
+        try {
+            Controller.LoadXMLFromBytes(ReadWholeFile(File.filePath()));
+        } catch (const EFormatError&) {
+            EXPECT_FALSE(File.fileName().startsWith(u"seed-")) << "a seed should read";
+            continue;
+        }
+        const QByteArray First = Controller.SaveXMLToBytes();
+        TResultFileController Again(10, QString());
+        Again.LoadXMLFromBytes(First);
+        EXPECT_EQ(Again.SaveXMLToBytes(), First);
+    }
+}
+
 TEST(TempHomeTest, PutsBackWhatItChangedAndUnsetsWhatWasUnset)
 {
     // Whatever the test runner had comes back at the end.
