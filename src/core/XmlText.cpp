@@ -59,9 +59,9 @@ QString PositionText(const QByteArray& AUtf8, qsizetype AOffset)
 
 } // namespace
 
-void ParseXml(pugi::xml_document& ADoc, const QByteArray& AData)
+void ParseXml(pugi::xml_document& ADoc, const QByteArray& AData, unsigned AOptions)
 {
-    const pugi::xml_parse_result Result = ADoc.load_buffer(AData.constData(), size_t(AData.size()));
+    const pugi::xml_parse_result Result = ADoc.load_buffer(AData.constData(), size_t(AData.size()), AOptions);
     if (Result)
         return;
     throw EFormatError(QStringLiteral("%1 (%2)")

@@ -6,9 +6,10 @@
 
 // Small helpers over pugixml shared by the template and the result file readers.
 
-// Parses AData (any encoding pugixml detects, a declared ISO-8859-1 included).
-// Throws EFormatError with the parser's text and the line and column of the fault.
-void ParseXml(pugi::xml_document& ADoc, const QByteArray& AData);
+// Parses AData (any encoding pugixml detects, a declared ISO-8859-1 included) with the
+// pugixml options AOptions. Throws EFormatError with the parser's text and the line and
+// column of the fault.
+void ParseXml(pugi::xml_document& ADoc, const QByteArray& AData, unsigned AOptions = pugi::parse_default);
 
 QString NodeName(const pugi::xml_node& ANode);
 // The name without a namespace prefix.

@@ -146,12 +146,16 @@ void ForEachTextChild(const pugi::xml_node& ANode, TVisit AVisit)
     }
 }
 
+// Collects the document's bytes. pugixml writes a carriage return in a text as it is, and
+// a reader turns it into a line feed; as a character reference it reads back as written.
+// The byte 13 occurs nowhere else in UTF-8 output of ours: line breaks are line feeds.
 struct TByteArrayWriter final : pugi::xml_writer
 {
     QByteArray Data;
     void write(const void* AData, size_t ASize) override
     {
-        Data.append(static_cast<const char*>(AData), qsizetype(ASize));
+        Data.append(QByteArray::fromRawData(static_cast<const char*>(AData), qsizetype(ASize))
+                        .replace('\r', "&#13;"));
     }
 };
 
@@ -301,7 +305,8 @@ void TResultFileController::LoadXML()
 void TResultFileController::LoadXMLFromBytes(const QByteArray& AData)
 {
     pugi::xml_document Doc;
-    ParseXml(Doc, AData);
+    // A text of blanks only is the user's text too (pugixml drops it by default).
+    ParseXml(Doc, AData, pugi::parse_default | pugi::parse_ws_pcdata_single);
     for (const pugi::xml_node& Node : Doc.document_element().children()) {
         if (Node.type() != pugi::node_element)
             continue;

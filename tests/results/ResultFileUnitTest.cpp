@@ -250,15 +250,18 @@ TEST_F(ResultFileTest, AnswerWithRemarkScoreAndActionRoundTrips)
 
 TEST_F(ResultFileTest, AwkwardTextsRoundTrip)
 {
-    const QString Remark = QStringLiteral("a < b & c > d \"q\" 'p' ]]>\nsecond line");
+    const QString Remark = QStringLiteral("a < b & c > d \"q\" 'p' ]]>\nsecond\r\nthird\rfourth\r");
     const QString Organization = QStringLiteral("Ünïcødé € 日本 & Co");
     const QString PhaseName = QStringLiteral("  padded  ");
+    const QString Blanks = QStringLiteral(" \t\r\n ");
     QByteArray First;
     {
         const auto C = Open();
         C->SetOrganization(Organization);
         C->PhaseArray()[3].PhaseName = PhaseName;
+        C->PhaseArray()[3].Participants = Blanks;
         C->SetAnswer(0, 4, 9, 2);
+        C->ScoreItemList().Add(std::make_unique<TScoreItem>(1, 1, 10))->Remark = Blanks;
         C->ScoreItemList()[0]->Remark = Remark;
         C->ScoreItemList()[0]->Actions[9] = Remark;
         First = Saved(*C);
@@ -266,8 +269,10 @@ TEST_F(ResultFileTest, AwkwardTextsRoundTrip)
     const auto C = Open();
     EXPECT_EQ(C->Organization(), Organization);
     EXPECT_EQ(C->PhaseArray()[3].PhaseName, PhaseName);
-    ASSERT_EQ(C->ScoreItemList().Count(), 1);
+    EXPECT_EQ(C->PhaseArray()[3].Participants, Blanks);
+    ASSERT_EQ(C->ScoreItemList().Count(), 2);
     EXPECT_EQ(C->ScoreItemList()[0]->Remark, Remark);
+    EXPECT_EQ(C->ScoreItemList()[1]->Remark, Blanks);
     EXPECT_EQ(C->ScoreItemList()[0]->Actions[9], Remark);
     EXPECT_EQ(C->GetAnswer(0, 4, 9), 2);
     EXPECT_EQ(Saved(*C), First);
