@@ -6,8 +6,10 @@ extern "C" {
 
 const char* __asan_default_options()
 {
+    // No strict_string_checks: Qt's X11 plugin hands strndup names that end at their
+    // length, not at a NUL, which is correct use that the strict check reports.
     return "detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:"
-           "strict_init_order=1:strict_string_checks=1";
+           "strict_init_order=1";
 }
 
 const char* __ubsan_default_options()
