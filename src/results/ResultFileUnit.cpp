@@ -233,15 +233,19 @@ TResultFileController::TResultFileController(int AAssessmentNumber, const QStrin
     if (AAssessmentNumber < 1)
         throw std::invalid_argument("a result file needs at least one assessment");
     SetDefaults();
+    FinishLoading();
     if (QFileInfo::exists(FConfigFilename)) {
         try {
             LoadXML();
         } catch (const EError& E) {
-            // Nothing half-read stays: the user starts clean and the old file is kept.
-            SetDefaults();
+            // The user starts clean from the defaults, and the old file is kept.
             KeepDamagedFile(E.Message());
         }
     }
+}
+
+void TResultFileController::FinishLoading()
+{
     SetChecked();
     DoSelectionChanged();
     while (FGraph.size() < FAssessmentNumber)
@@ -304,6 +308,20 @@ void TResultFileController::LoadXML()
 
 void TResultFileController::LoadXMLFromBytes(const QByteArray& AData)
 {
+    SetDefaults();
+    try {
+        ReadXML(AData);
+    } catch (const EFormatError&) {
+        // Nothing half-read stays.
+        SetDefaults();
+        FinishLoading();
+        throw;
+    }
+    FinishLoading();
+}
+
+void TResultFileController::ReadXML(const QByteArray& AData)
+{
     pugi::xml_document Doc;
     // A text of blanks only is the user's text too (pugixml drops it by default).
     ParseXml(Doc, AData, pugi::parse_default | pugi::parse_ws_pcdata_single);
@@ -324,7 +342,6 @@ void TResultFileController::LoadXMLFromBytes(const QByteArray& AData)
                 if (Answer.type() == pugi::node_element)
                     ReadAnswer(Answer);
     }
-    SetChecked();
 }
 
 void TResultFileController::ReadCommon(const pugi::xml_node& ANode)

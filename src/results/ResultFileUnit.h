@@ -74,8 +74,8 @@ public:
     void SaveXML();
     // The result file's bytes: UTF-8 with a byte-order mark, indented.
     QByteArray SaveXMLToBytes() const;
-    // Reads a result file's bytes over the model, then keeps the selection valid. Bad
-    // content throws EFormatError and may leave part of the file read.
+    // Replaces the model with the one a result file's bytes hold, as if the program started
+    // with that file. Bad content throws EFormatError and leaves the defaults.
     void LoadXMLFromBytes(const QByteArray& AData);
     // Keeps the current phase valid and checked, and at most 3 phases checked.
     void SetChecked();
@@ -140,6 +140,9 @@ public:
 private:
     void SetDefaults();
     void LoadXML();
+    void ReadXML(const QByteArray& AData);
+    // The checks after reading: a valid selection, announced, and a line per phase in Graph.
+    void FinishLoading();
     void KeepDamagedFile(const QString& AReason);
     void ReadCommon(const pugi::xml_node& ANode);
     void ReadPhase(const pugi::xml_node& ANode, int AIndex);

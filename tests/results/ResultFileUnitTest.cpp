@@ -215,9 +215,30 @@ TEST_F(ResultFileTest, BytesReadAndWrittenWithoutAFile)
 TEST_F(ResultFileTest, BadBytesRaiseAFormatError)
 {
     const auto C = Open();
-    for (const char* Bad : {"", "<doc><Common>", "<doc><Phase1><Checked>maybe</Checked></Phase1></doc>",
-                            "<doc><Common><PanelColor>0,0,99999</PanelColor></Common></doc>"})
+    const QByteArray Fresh = Saved(*C);
+    // Each holds a good organisation before its fault, so that a half-read model would show.
+    for (const char* Bad : {"", "<doc><Common><Organization>Half</Organization>",
+                            "<doc><Common><Organization>Half</Organization></Common>"
+                            "<Phase1><Checked>maybe</Checked></Phase1></doc>",
+                            "<doc><Common><Organization>Half</Organization>"
+                            "<PanelColor>0,0,99999</PanelColor></Common></doc>"}) {
+        C->SetOrganization(QStringLiteral("Before"));
         EXPECT_THROW(C->LoadXMLFromBytes(QByteArray(Bad)), EFormatError) << Bad;
+        EXPECT_EQ(C->SaveXMLToBytes(), Fresh) << Bad;
+    }
+}
+
+TEST_F(ResultFileTest, BytesReplaceTheModelAsAStartWithThemWould)
+{
+    const auto C = Open();
+    C->SetIsChecked(4, true);
+    C->SetAnswer(2, 2, 2, 2);
+    // The first phase is unchecked and the second current: only the second stays checked.
+    const QByteArray File = ResultFile("<Common><CurrentPhase>1</CurrentPhase></Common><Phase1><Checked>0</Checked></Phase1>");
+    C->LoadXMLFromBytes(File);
+    EXPECT_EQ(CheckedPhases(*C), std::vector<int>({1}));
+    EXPECT_EQ(C->ScoreItemList().Count(), 0);
+    EXPECT_EQ(C->SaveXMLToBytes(), Load(File)->SaveXMLToBytes());
 }
 
 TEST_F(ResultFileTest, AnswerWithRemarkScoreAndActionRoundTrips)
