@@ -1,6 +1,8 @@
 # make run   - install what is missing, build the program, start it with the shipped templates
 # make test  - the same set-up, then build everything and run every test
 # make bench - the same set-up, then the benchmarks
+# make sanitize - every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# make fuzz  - the fuzz targets (clang, libFuzzer), each for a bounded number of executions
 
 PACKAGES   := $(shell sed -e 's/\#.*//' deps/debian-packages.txt)
 SUDO       := $(if $(filter 0,$(shell id -u)),,sudo)
@@ -8,8 +10,10 @@ SUDO       := $(if $(filter 0,$(shell id -u)),,sudo)
 # The program alone, as a user builds it; and the test build, warnings as errors.
 RUN_BUILD  := build/run
 TEST_BUILD := build/test
+ASAN_BUILD := build/asan
+FUZZ_BUILD := build/fuzz
 
-.PHONY: run test bench deps build clean
+.PHONY: run test bench sanitize fuzz deps build clean
 
 deps:
 	@missing=$$(dpkg-query -W -f='$${Package} $${Status}\n' $(PACKAGES) 2>/dev/null \
@@ -28,6 +32,13 @@ $(RUN_BUILD)/build.ninja: CMakeLists.txt | deps
 $(TEST_BUILD)/build.ninja: CMakeLists.txt | deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQOVA_WARNINGS_AS_ERRORS=ON
 
+$(ASAN_BUILD)/build.ninja: CMakeLists.txt | deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQOVA_SANITIZE=ON
+
+$(FUZZ_BUILD)/build.ninja: CMakeLists.txt | deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+	    -DQOVA_FUZZ=ON -DQOVA_BUILD_TESTS=OFF -DQOVA_WARNINGS_AS_ERRORS=ON
+
 build: deps $(RUN_BUILD)/build.ninja
 	cmake --build $(RUN_BUILD)
 
@@ -41,6 +52,13 @@ test: deps $(TEST_BUILD)/build.ninja
 bench: deps $(TEST_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD) --target benchmarks
 	$(TEST_BUILD)/bin/qova-bench
+
+sanitize: deps $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD)
+	cd $(ASAN_BUILD) && ctest --output-on-failure
+
+fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) --target fuzz-run
 
 clean:
 	rm -rf build

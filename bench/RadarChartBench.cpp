@@ -34,16 +34,11 @@ struct TChartInputs {
         }
     }
 
-    // Results without a result file: read from an empty private home, which is then given back
-    // so that the other benchmarks keep theirs.
+    // Results without a result file: the path names a folder that is gone at once.
     static std::unique_ptr<TResultFileController> NewResults()
     {
-        QTemporaryDir Home;
-        const QByteArray OldHome = qgetenv("HOME");
-        qputenv("HOME", Home.path().toUtf8());
-        auto Controller = std::make_unique<TResultFileController>(10);
-        qputenv("HOME", OldHome);
-        return Controller;
+        const QTemporaryDir Home;
+        return std::make_unique<TResultFileController>(10, Home.filePath(QStringLiteral("QOVA-tool.config")));
     }
 
     TRadarChartInput Input() const

@@ -1,7 +1,6 @@
 #include "bench/Floor.h"
 #include "results/ResultFileUnit.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -9,14 +8,11 @@
 
 namespace {
 
-// A private home whose result file holds 1,000 answered items (20 domains of 50), each with
+// A private folder whose result file holds 1,000 answered items (20 domains of 50), each with
 // a remark, scores in three phases and an action.
 struct TResultHome {
     TResultHome()
     {
-        qputenv("HOME", Dir.path().toUtf8());
-        qunsetenv("XDG_CONFIG_HOME");
-        QDir().mkpath(Dir.filePath(QStringLiteral("Documents")));
         QByteArray Xml = "<doc><Common><Language>en</Language><CurrentPhase>0</CurrentPhase></Common>"
                          "<Phase1><PhaseName>Start</PhaseName><Checked>-1</Checked></Phase1><Answers>";
         for (int D = 0; D < 20; ++D)
@@ -34,7 +30,7 @@ struct TResultHome {
     }
 
     QTemporaryDir Dir;
-    QString Filename = Dir.filePath(QStringLiteral("Documents/QOVA-tool.config"));
+    QString Filename = Dir.filePath(QStringLiteral("QOVA-tool.config"));
     QByteArray Bytes;
 };
 
@@ -46,9 +42,8 @@ const TResultHome& Home()
 
 void LoadResultFile1000Items(benchmark::State& State)
 {
-    Home();
     for (auto _ : State) {
-        TResultFileController Controller(10);
+        TResultFileController Controller(10, Home().Filename);
         benchmark::DoNotOptimize(Controller.ScoreItemList().Count());
     }
 }
@@ -63,8 +58,7 @@ void FloorLoadResultFile1000Items(benchmark::State& State)
 // serialises the same document with pugixml straight into a file.
 void SaveResultFile1000Items(benchmark::State& State)
 {
-    Home();
-    TResultFileController Controller(10);
+    TResultFileController Controller(10, Home().Filename);
     for (auto _ : State)
         Controller.SaveXML();
 }

@@ -20,6 +20,7 @@ public:
     TSilentMessages() { SetMessagePresenter(this); }
     ~TSilentMessages() override { SetMessagePresenter(nullptr); }
     bool Present(TMessageKind, const QString&) override { return true; }
+    TSaveFailureAnswer AskAfterFailedSave(const QString&) override { return TSaveFailureAnswer::Cancel; }
 };
 
 // Inputs for both documents: a questionnaire (the shipped one when ADomains is 0) with its
@@ -27,8 +28,7 @@ public:
 struct TInputs {
     explicit TInputs(int ADomains, int AItems)
     {
-        qputenv("HOME", Home.path().toUtf8());
-        Results = std::make_unique<TResultFileController>(10);
+        Results = std::make_unique<TResultFileController>(10, Home.filePath(QStringLiteral("QOVA-tool.config")));
         if (ADomains == 0) {
             Reader.ReadTemplate(QStringLiteral(QOVA_TEMPLATES "/QOVA-en-English.xml"));
             std::swap(Q.DomainList, Reader.QOVAObject()->DomainList);

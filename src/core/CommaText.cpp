@@ -2,7 +2,8 @@
 
 namespace {
 
-bool IsBlank(QChar C)
+// Codes 1 to 32, the control characters but NUL and the space, separate pieces of comma text.
+bool IsControlOrSpace(QChar C)
 {
     return C.unicode() >= 1 && C.unicode() <= ' ';
 }
@@ -15,7 +16,7 @@ QStringList SplitCommaText(const QString& AText)
     const qsizetype Len = AText.size();
     qsizetype P = 0;
     auto SkipBlanks = [&] {
-        while (P < Len && IsBlank(AText[P]))
+        while (P < Len && IsControlOrSpace(AText[P]))
             ++P;
     };
 
@@ -38,7 +39,7 @@ QStringList SplitCommaText(const QString& AText)
             }
         } else {
             const qsizetype Start = P;
-            while (P < Len && !IsBlank(AText[P]) && AText[P] != u',')
+            while (P < Len && !IsControlOrSpace(AText[P]) && AText[P] != u',')
                 ++P;
             Piece = AText.mid(Start, P - Start);
         }
@@ -61,7 +62,7 @@ QString JoinCommaText(const QStringList& APieces)
     for (const QString& Piece : APieces) {
         bool NeedsQuotes = false;
         for (QChar C : Piece)
-            NeedsQuotes = NeedsQuotes || IsBlank(C) || C == u',' || C == u'"';
+            NeedsQuotes = NeedsQuotes || IsControlOrSpace(C) || C == u',' || C == u'"';
         if (NeedsQuotes)
             Quoted << u'"' + QString(Piece).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
         else

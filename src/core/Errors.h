@@ -11,5 +11,13 @@ public:
     QString Message() const;
 };
 
+// Bytes that are not a file of the expected form: not well-formed, or holding something
+// the reader cannot take. Readers raise no other error for bad content.
+class EFormatError : public EError
+{
+public:
+    using EError::EError;
+};
+
 // The text of any exception, for showing it to the user.
 QString ExceptionText(const std::exception& E);

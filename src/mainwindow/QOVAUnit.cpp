@@ -48,7 +48,7 @@ void TQOVAForm::FormCreate()
 {
     FStartingUp = true;
     FController = std::make_unique<TReadInputTemplateController>();
-    FResultFileController = std::make_unique<TResultFileController>(AssessmentNumber);
+    FResultFileController = std::make_unique<TResultFileController>(AssessmentNumber, DefaultConfigFilename());
     FResultFileController->SetOnSelectionChanged([this](TObject*) { FGeneralPage->SelectionChanged(); });
     ColorFromResults();
 

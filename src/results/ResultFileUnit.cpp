@@ -3,16 +3,16 @@
 #include "core/AppPaths.h"
 #include "core/CommaText.h"
 #include "core/Errors.h"
-#include "results/HelperUnit.h"
 #include "core/MessageDialogs.h"
+#include "core/WholeFile.h"
 #include "core/XmlText.h"
+#include "results/HelperUnit.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <pugixml.hpp>
 #include <climits>
 #include <stdexcept>
@@ -94,7 +94,7 @@ bool TextToBool(const QString& AText, const QString& AElement)
         QStringLiteral("\\A[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\z"));
     if (Number.match(AText).hasMatch())
         return QLocale::c().toDouble(AText) != 0.0;
-    throw EError(QStringLiteral("<%1> holds \"%2\", which is neither a number nor True or False")
+    throw EFormatError(QStringLiteral("<%1> holds \"%2\", which is neither a number nor True or False")
                      .arg(AElement, AText));
 }
 
@@ -105,8 +105,7 @@ int CheckedColorSum(int ARed, int AGreen, int ABlue, const QString& AText)
     int Sum;
     if (__builtin_mul_overflow(AGreen, 256, &Green) || __builtin_mul_overflow(ABlue, 65536, &Blue)
         || __builtin_add_overflow(ARed, Green, &Sum) || __builtin_add_overflow(Sum, Blue, &Sum))
-        throw std::overflow_error(
-            QStringLiteral("the colour \"%1\" is too large").arg(AText).toStdString());
+        throw EFormatError(QStringLiteral("The colour \"%1\" is too large").arg(AText));
     return Sum;
 }
 
@@ -147,12 +146,16 @@ void ForEachTextChild(const pugi::xml_node& ANode, TVisit AVisit)
     }
 }
 
+// Collects the document's bytes. pugixml writes a carriage return in a text as it is, and
+// a reader turns it into a line feed; as a character reference it reads back as written.
+// The byte 13 occurs nowhere else in UTF-8 output of ours: line breaks are line feeds.
 struct TByteArrayWriter final : pugi::xml_writer
 {
     QByteArray Data;
     void write(const void* AData, size_t ASize) override
     {
-        Data.append(static_cast<const char*>(AData), qsizetype(ASize));
+        Data.append(QByteArray::fromRawData(static_cast<const char*>(AData), qsizetype(ASize))
+                        .replace('\r', "&#13;"));
     }
 };
 
@@ -218,31 +221,31 @@ TScoreItem* TScoreItemList::FindScore(int ADomainNr, int ADomainItemNr) const
 
 // ---------------------------------------------------------------------------------------
 
-TResultFileController::TResultFileController(int AAssessmentNumber)
+QString DefaultConfigFilename()
+{
+    return DocumentsFolder() + u'/' + ConfigName;
+}
+
+TResultFileController::TResultFileController(int AAssessmentNumber, const QString& AConfigFilename)
     : FAssessmentNumber(AAssessmentNumber)
+    , FConfigFilename(AConfigFilename)
 {
     if (AAssessmentNumber < 1)
         throw std::invalid_argument("a result file needs at least one assessment");
     SetDefaults();
-    FConfigFilename = DocumentsFolder() + u'/' + ConfigName;
+    FinishLoading();
     if (QFileInfo::exists(FConfigFilename)) {
-        bool Damaged = false;
-        QString Reason;
         try {
             LoadXML();
         } catch (const EError& E) {
-            Damaged = true;
-            Reason = E.Message();
-        } catch (const std::overflow_error& E) {
-            Damaged = true;
-            Reason = ExceptionText(E);
-        }
-        if (Damaged) {
-            // Nothing half-read stays: the user starts clean and the old file is kept.
-            SetDefaults();
-            KeepDamagedFile(Reason);
+            // The user starts clean from the defaults, and the old file is kept.
+            KeepDamagedFile(E.Message());
         }
     }
+}
+
+void TResultFileController::FinishLoading()
+{
     SetChecked();
     DoSelectionChanged();
     while (FGraph.size() < FAssessmentNumber)
@@ -273,7 +276,7 @@ void TResultFileController::SetDefaults()
     FDomainTabNr = 0;
     FPanelColor.clear();
     FInfotextcolor.clear();
-    FButtonTextColor.clear();
+    FButtonColorText.clear();
     FDoPackageButton = false;
     FWriteDoPackageButton = false;
 }
@@ -300,8 +303,28 @@ void TResultFileController::KeepDamagedFile(const QString& AReason)
 
 void TResultFileController::LoadXML()
 {
+    LoadXMLFromBytes(ReadWholeFile(FConfigFilename));
+}
+
+void TResultFileController::LoadXMLFromBytes(const QByteArray& AData)
+{
+    SetDefaults();
+    try {
+        ReadXML(AData);
+    } catch (const EFormatError&) {
+        // Nothing half-read stays.
+        SetDefaults();
+        FinishLoading();
+        throw;
+    }
+    FinishLoading();
+}
+
+void TResultFileController::ReadXML(const QByteArray& AData)
+{
     pugi::xml_document Doc;
-    ParseXml(Doc, ReadWholeFile(FConfigFilename));
+    // A text of blanks only is the user's text too (pugixml drops it by default).
+    ParseXml(Doc, AData, pugi::parse_default | pugi::parse_ws_pcdata_single);
     for (const pugi::xml_node& Node : Doc.document_element().children()) {
         if (Node.type() != pugi::node_element)
             continue;
@@ -319,7 +342,6 @@ void TResultFileController::LoadXML()
                 if (Answer.type() == pugi::node_element)
                     ReadAnswer(Answer);
     }
-    SetChecked();
 }
 
 void TResultFileController::ReadCommon(const pugi::xml_node& ANode)
@@ -364,7 +386,7 @@ void TResultFileController::ReadCommon(const pugi::xml_node& ANode)
             FQAColor = RGBTextToColorDef(Text, FQAColor);
         }
         if (SameName(Name, QStringLiteral("ButtonColor"))) {
-            FButtonTextColor = Text;
+            FButtonColorText = Text;
             FButtonColor = RGBTextToColorDef(Text, FButtonColor);
         }
         if (SameName(Name, QStringLiteral("DoPackageButton"))) {
@@ -452,7 +474,7 @@ void TResultFileController::ReadAnswer(const pugi::xml_node& ANode)
             }
         }
         FScoreItemList.Add(std::move(Item));
-    } catch (const EError&) {
+    } catch (const EFormatError&) {
         // One unreadable answer costs only that answer.
     }
 }
@@ -470,6 +492,11 @@ TColor TResultFileController::RGBTextToColorDef(const QString& AText, TColor ADe
 }
 
 void TResultFileController::SaveXML()
+{
+    WriteWholeFile(FConfigFilename, SaveXMLToBytes());
+}
+
+QByteArray TResultFileController::SaveXMLToBytes() const
 {
     pugi::xml_document Doc;
     pugi::xml_node Declaration = Doc.append_child(pugi::node_declaration);
@@ -491,8 +518,8 @@ void TResultFileController::SaveXML()
         AddTextElement(Common, "PanelColor", FPanelColor);
     if (!FInfotextcolor.isEmpty())
         AddTextElement(Common, "InfotextColor", FInfotextcolor);
-    if (!FButtonTextColor.isEmpty())
-        AddTextElement(Common, "ButtonColor", FButtonTextColor);
+    if (!FButtonColorText.isEmpty())
+        AddTextElement(Common, "ButtonColor", FButtonColorText);
     if (FWriteDoPackageButton)
         AddTextElement(Common, "DoPackageButton", BoolText(FDoPackageButton));
 
@@ -531,18 +558,7 @@ void TResultFileController::SaveXML()
 
     TByteArrayWriter Writer;
     Doc.save(Writer, "  ", pugi::format_indent | pugi::format_write_bom, pugi::encoding_utf8);
-
-    // QSaveFile writes beside the file and renames only a complete copy over it.
-    QSaveFile File(FConfigFilename);
-    auto Fail = [this](const QString& AReason) {
-        throw EError(QStringLiteral("The result file %1 could not be saved: %2").arg(FConfigFilename, AReason));
-    };
-    if (!File.open(QIODevice::WriteOnly))
-        Fail(File.errorString());
-    if (File.write(Writer.Data) != Writer.Data.size())
-        Fail(File.errorString()); // the unfinished copy goes with File
-    if (!File.commit())
-        Fail(File.errorString());
+    return Writer.Data;
 }
 
 void TResultFileController::SetChecked()

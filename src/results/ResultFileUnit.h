@@ -54,18 +54,29 @@ public:
     TScoreItem* FindScore(int ADomainNr, int ADomainItemNr) const;
 };
 
-// The result model and its file in the Documents folder.
+// Where the program keeps its result file: the Documents folder + "/QOVA-tool.config".
+QString DefaultConfigFilename();
+
+// The result model and its file.
 class TResultFileController : public TObject
 {
 public:
-    explicit TResultFileController(int AAssessmentNumber);
+    // Reads AConfigFilename when it exists. A file that cannot be read is kept aside under a
+    // new name with a message to the user, and the model starts from its defaults.
+    TResultFileController(int AAssessmentNumber, const QString& AConfigFilename);
     ~TResultFileController() override;
 
     TResultFileController(const TResultFileController&) = delete;
     TResultFileController& operator=(const TResultFileController&) = delete;
 
-    // Writes the result file; throws EError naming the file and the reason.
+    // Replaces the result file as a whole; throws EError naming the file and the reason,
+    // and then the old file is still there.
     void SaveXML();
+    // The result file's bytes: UTF-8 with a byte-order mark, indented.
+    QByteArray SaveXMLToBytes() const;
+    // Replaces the model with the one a result file's bytes hold, as if the program started
+    // with that file. Bad content throws EFormatError and leaves the defaults.
+    void LoadXMLFromBytes(const QByteArray& AData);
     // Keeps the current phase valid and checked, and at most 3 phases checked.
     void SetChecked();
     // The controller's part of File New.
@@ -129,6 +140,9 @@ public:
 private:
     void SetDefaults();
     void LoadXML();
+    void ReadXML(const QByteArray& AData);
+    // The checks after reading: a valid selection, announced, and a line per phase in Graph.
+    void FinishLoading();
     void KeepDamagedFile(const QString& AReason);
     void ReadCommon(const pugi::xml_node& ANode);
     void ReadPhase(const pugi::xml_node& ANode, int AIndex);
@@ -156,7 +170,7 @@ private:
     QString FInfotextcolor;
     TColor FQOVAColor = 0;
     TColor FQAColor = 0;
-    QString FButtonTextColor;
+    QString FButtonColorText; // the ButtonColor text as read, written back as it was
     TColor FButtonColor = 0;
     bool FDoPackageButton = false;
     bool FWriteDoPackageButton = false;

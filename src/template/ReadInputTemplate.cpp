@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "core/MessageDialogs.h"
 #include "core/TextFormat.h"
+#include "core/WholeFile.h"
 #include "core/XmlText.h"
 
 #include <QFileInfo>
@@ -80,7 +81,7 @@ const TKey Keys[] = {
     {"contenttitle", TKeyKind::Text, &TQOVAObject::ContentTitleTxt},
 };
 
-bool IsBlank(const QString& AText)
+bool IsEmptyOrWhiteSpace(const QString& AText)
 {
     return AText.trimmed().isEmpty();
 }
@@ -116,7 +117,7 @@ QStringList ReadLines(const pugi::xml_node& ANode)
 
 QString ExistingFileBesideExecutable(const QString& AName)
 {
-    if (IsBlank(AName))
+    if (IsEmptyOrWhiteSpace(AName))
         return QString();
     const QString FullName = ExecutableFolder() + AName;
     return QFileInfo(FullName).isFile() ? FullName : QString();
@@ -158,7 +159,7 @@ void TDomainItem::ReadValues(const pugi::xml_node& ANode)
     ForEachGrouped(ANode, "choices", "choice", [&](const pugi::xml_node& Choice) {
         const QString Value = NodeText(Choice).trimmed();
         if (Value.isEmpty())
-            throw EError(QStringLiteral("Choice %1 of question \"%2\" is empty").arg(C + 1).arg(QuestionTxt));
+            throw EFormatError(QStringLiteral("Choice %1 of question \"%2\" is empty").arg(C + 1).arg(QuestionTxt));
         if (C < Choices.size())
             Choices[C] = Value;
         else
@@ -191,7 +192,7 @@ void TQOVAObject::ReadValues(const pugi::xml_node& ANode)
         switch (Key.Kind) {
         case TKeyKind::Text: {
             const QString Text = NodeText(Element);
-            if (!IsBlank(Text))
+            if (!IsEmptyOrWhiteSpace(Text))
                 this->*Key.Field = Text;
             break;
         }
@@ -206,7 +207,7 @@ void TQOVAObject::ReadValues(const pugi::xml_node& ANode)
             break;
         case TKeyKind::Fallback: {
             const QString Text = NodeText(Element);
-            this->*Key.Field = IsBlank(Text) ? AssessmentTxt : Text;
+            this->*Key.Field = IsEmptyOrWhiteSpace(Text) ? AssessmentTxt : Text;
             break;
         }
         case TKeyKind::Number: {
@@ -231,20 +232,25 @@ void TReadInputTemplateController::ReadTemplate(const QString& AXMLFilename)
         return;
     }
     try {
-        pugi::xml_document Doc;
-        ParseXml(Doc, ReadWholeFile(AXMLFilename));
-        const pugi::xml_node Root = Doc.document_element();
-        // A template without common keeps all its texts.
-        if (const pugi::xml_node Common = Root.child("common"))
-            fQOVAObject->ReadValues(Common);
-        int D = 0;
-        ForEachGrouped(Root, "domains", "domain", [&](const pugi::xml_node& Element) {
-            ItemAt(fQOVAObject->DomainList, D, [](int I) { return std::make_unique<TDomain>(I); })->ReadValues(Element);
-            ++D;
-        });
+        ReadTemplateFromBytes(ReadWholeFile(AXMLFilename));
     } catch (const std::exception& E) {
         ShowError(QStringLiteral("XML-error in %1\r%2").arg(AXMLFilename, ExceptionText(E)));
     }
+}
+
+void TReadInputTemplateController::ReadTemplateFromBytes(const QByteArray& AData)
+{
+    pugi::xml_document Doc;
+    ParseXml(Doc, AData);
+    const pugi::xml_node Root = Doc.document_element();
+    // A template without common keeps all its texts.
+    if (const pugi::xml_node Common = Root.child("common"))
+        fQOVAObject->ReadValues(Common);
+    int D = 0;
+    ForEachGrouped(Root, "domains", "domain", [&](const pugi::xml_node& Element) {
+        ItemAt(fQOVAObject->DomainList, D, [](int I) { return std::make_unique<TDomain>(I); })->ReadValues(Element);
+        ++D;
+    });
 }
 
 TColor RGBToColor(const QString& AText)
@@ -259,7 +265,7 @@ TColor RGBToColor(const QString& AText)
         if (!Ok)
             Value = Defaults[I];
         if (Value < 0 || Value > 255)
-            throw EError(QStringLiteral("The %1 component %2 of the colour \"%3\" is not within 0 to 255")
+            throw EFormatError(QStringLiteral("The %1 component %2 of the colour \"%3\" is not within 0 to 255")
                              .arg(QString::fromLatin1(Names[I]))
                              .arg(Value)
                              .arg(AText));

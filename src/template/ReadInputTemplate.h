@@ -3,6 +3,7 @@
 #include "core/TColor.h"
 #include "core/TObjectList.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -108,6 +109,9 @@ public:
     // Reads AXMLFilename into the template object. Shows its own errors and returns
     // normally; whatever was read before an error stays.
     void ReadTemplate(const QString& AXMLFilename);
+    // The same from a template's bytes, without messages: bad content throws EFormatError,
+    // and whatever was read before it stays.
+    void ReadTemplateFromBytes(const QByteArray& AData);
 
     TQOVAObject* QOVAObject() const { return fQOVAObject.get(); }
 
@@ -116,5 +120,6 @@ private:
 };
 
 // The colour of an rgbcolor text: red, green and blue separated by commas or blanks.
-// Missing or unreadable components default to 255, 0, 0; one outside 0 to 255 throws EError.
+// Missing or unreadable components default to 255, 0, 0; one outside 0 to 255 throws
+// EFormatError.
 TColor RGBToColor(const QString& AText);

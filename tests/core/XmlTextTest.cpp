@@ -1,6 +1,7 @@
 #include "core/Errors.h"
 #include "core/XmlText.h"
 
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,7 +26,7 @@ TEST(XmlTextTest, TextOfAnElementKeepsItsBlanksAndJoinsCData)
 TEST(XmlTextTest, AnElementHoldingElementsIsNoText)
 {
     const auto Doc = Parse("<r><a>x<b/></a></r>");
-    EXPECT_THROW(NodeText(Doc.document_element().child("a")), EError);
+    EXPECT_THROW(NodeText(Doc.document_element().child("a")), EFormatError);
 }
 
 TEST(XmlTextTest, LocalNameDropsThePrefix)
@@ -37,14 +38,59 @@ TEST(XmlTextTest, LocalNameDropsThePrefix)
     EXPECT_EQ(LocalName(Root.last_child()), QStringLiteral("item"));
 }
 
-TEST(XmlTextTest, ParseErrorNamesLineAndColumn)
+// The fault, the b of </b>, is at line 3, column 10, whatever the encoding: characters
+// outside ASCII before it take one column each.
+const QString FaultyText = QStringLiteral("<r>\n<é a='ü'>ßü</é>\n  éé<a></b>\n</r>");
+
+QByteArray Encoded(QStringConverter::Encoding AEncoding, const QString& AText, bool AMark)
+{
+    QStringEncoder Encoder(AEncoding, AMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return Encoder(AText);
+}
+
+struct TFaultCase {
+    const char* Name;
+    QByteArray Bytes;
+};
+
+class XmlFaultPositionTest : public ::testing::TestWithParam<TFaultCase> {};
+
+TEST_P(XmlFaultPositionTest, NamesTheLineAndColumnOfTheText)
 {
     pugi::xml_document Doc;
     try {
-        ParseXml(Doc, QByteArray("<r>\n  <a></b>\n</r>"));
+        ParseXml(Doc, GetParam().Bytes);
         FAIL() << "no error";
-    } catch (const EError& E) {
-        EXPECT_TRUE(E.Message().contains(QStringLiteral("line 2"))) << qPrintable(E.Message());
+    } catch (const EFormatError& E) {
+        EXPECT_TRUE(E.Message().endsWith(QStringLiteral("(line 3, column 10)"))) << qPrintable(E.Message());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, XmlFaultPositionTest,
+    ::testing::Values(
+        TFaultCase{"Utf8", FaultyText.toUtf8()},
+        TFaultCase{"Utf8WithMark", Encoded(QStringConverter::Utf8, FaultyText, true)},
+        TFaultCase{"Utf8CrLf", QString(FaultyText).replace(u'\n', QStringLiteral("\r\n")).toUtf8()},
+        TFaultCase{"Utf8Cr", QString(FaultyText).replace(u'\n', u'\r').toUtf8()},
+        TFaultCase{"Utf16LittleWithMark", Encoded(QStringConverter::Utf16LE, FaultyText, true)},
+        TFaultCase{"Utf16LittleWithoutMark", Encoded(QStringConverter::Utf16LE, FaultyText, false)},
+        TFaultCase{"Utf16BigWithMark", Encoded(QStringConverter::Utf16BE, FaultyText, true)},
+        TFaultCase{"Utf16BigWithoutMark", Encoded(QStringConverter::Utf16BE, FaultyText, false)},
+        TFaultCase{"Utf32LittleWithMark", Encoded(QStringConverter::Utf32LE, FaultyText, true)},
+        TFaultCase{"Utf32BigWithMark", Encoded(QStringConverter::Utf32BE, FaultyText, true)},
+        TFaultCase{"Latin1Declared",
+                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + FaultyText.toLatin1()}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(XmlTextTest, AFaultBeyondTheBasicPlaneIsOneColumn)
+{
+    pugi::xml_document Doc;
+    try {
+        ParseXml(Doc, Encoded(QStringConverter::Utf16LE, QStringLiteral("<r>\U0001F600\U0001F600<a></b></r>"), true));
+        FAIL() << "no error";
+    } catch (const EFormatError& E) {
+        EXPECT_TRUE(E.Message().endsWith(QStringLiteral("(line 1, column 11)"))) << qPrintable(E.Message());
     }
 }
 

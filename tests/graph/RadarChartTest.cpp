@@ -83,7 +83,7 @@ protected:
 
     TTempHome Home;
     TRecordingMessages Messages;
-    TResultFileController Results{10};
+    TResultFileController Results{10, Home.ConfigFilename()};
     TQOVAObject Template;
     QList<int> Selected;
     bool ShowNumbers = true;

@@ -1,21 +1,21 @@
 #include "results/ResultFileUnit.h"
 
 #include "core/Errors.h"
+#include "core/WholeFile.h"
 #include "results/HelperUnit.h"
+#include "support/FullDiskSaveFile.h"
 #include "support/RecordingMessages.h"
 #include "support/TempHome.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
-#include <sys/resource.h>
 
 // File texts show as text when a comparison fails.
 static void PrintTo(const QByteArray& AData, std::ostream* AStream)
@@ -95,7 +95,12 @@ QStringList Actions(std::initializer_list<std::pair<int, const char*>> APhaseAct
 class ResultFileTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<TResultFileController> Open() { return std::make_unique<TResultFileController>(10); }
+    ResultFileTest() { QDir().mkpath(Home.DocumentsPath()); }
+
+    std::unique_ptr<TResultFileController> Open()
+    {
+        return std::make_unique<TResultFileController>(10, Home.ConfigFilename());
+    }
 
     std::unique_ptr<TResultFileController> Load(const QByteArray& AFile)
     {
@@ -171,6 +176,71 @@ TEST_F(ResultFileTest, FreshControllerWritesTheDefaultFileExactly)
     EXPECT_EQ(Saved(*C), FreshFile());
 }
 
+TEST_F(ResultFileTest, TheDefaultFileLivesInTheDocumentsFolder)
+{
+    EXPECT_EQ(DefaultConfigFilename(), Home.ConfigFilename());
+    EXPECT_TRUE(QFileInfo(Home.DocumentsPath()).isDir());
+}
+
+TEST_F(ResultFileTest, TheControllerUsesTheFileItIsGiven)
+{
+    const QString Elsewhere = Home.Path() + QStringLiteral("/elsewhere.config");
+    QFile File(Elsewhere);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(ResultFile("<Common><Organization>Elsewhere</Organization></Common>"));
+    File.close();
+
+    TResultFileController C(10, Elsewhere);
+    EXPECT_EQ(C.Organization(), QStringLiteral("Elsewhere"));
+    C.SetOrganization(QStringLiteral("Changed"));
+    C.SaveXML();
+    EXPECT_TRUE(ReadWholeFile(Elsewhere).contains("<Organization>Changed</Organization>"));
+    EXPECT_FALSE(QFile::exists(Home.ConfigFilename()));
+}
+
+TEST_F(ResultFileTest, BytesReadAndWrittenWithoutAFile)
+{
+    const auto C = Open();
+    C->LoadXMLFromBytes(ResultFile("<Common><CurrentPhase>12</CurrentPhase><Organization>Acme</Organization></Common>"
+                                   "<Answers><A01020><Score2 Score=\"3\"/></A01020></Answers>"));
+    EXPECT_EQ(C->Organization(), QStringLiteral("Acme"));
+    EXPECT_EQ(C->CurrentPhase(), 0) << "the selection is kept valid";
+    EXPECT_EQ(C->GetAnswer(1, 2, 1), 3);
+    const QByteArray Bytes = C->SaveXMLToBytes();
+    EXPECT_TRUE(Bytes.startsWith(Bom + Declaration));
+    EXPECT_TRUE(Bytes.contains("<Score2 Score=\"3\" />"));
+    EXPECT_FALSE(QFile::exists(Home.ConfigFilename()));
+}
+
+TEST_F(ResultFileTest, BadBytesRaiseAFormatError)
+{
+    const auto C = Open();
+    const QByteArray Fresh = Saved(*C);
+    // Each holds a good organisation before its fault, so that a half-read model would show.
+    for (const char* Bad : {"", "<doc><Common><Organization>Half</Organization>",
+                            "<doc><Common><Organization>Half</Organization></Common>"
+                            "<Phase1><Checked>maybe</Checked></Phase1></doc>",
+                            "<doc><Common><Organization>Half</Organization>"
+                            "<PanelColor>0,0,99999</PanelColor></Common></doc>"}) {
+        C->SetOrganization(QStringLiteral("Before"));
+        EXPECT_THROW(C->LoadXMLFromBytes(QByteArray(Bad)), EFormatError) << Bad;
+        EXPECT_EQ(C->SaveXMLToBytes(), Fresh) << Bad;
+    }
+}
+
+TEST_F(ResultFileTest, BytesReplaceTheModelAsAStartWithThemWould)
+{
+    const auto C = Open();
+    C->SetIsChecked(4, true);
+    C->SetAnswer(2, 2, 2, 2);
+    // The first phase is unchecked and the second current: only the second stays checked.
+    const QByteArray File = ResultFile("<Common><CurrentPhase>1</CurrentPhase></Common><Phase1><Checked>0</Checked></Phase1>");
+    C->LoadXMLFromBytes(File);
+    EXPECT_EQ(CheckedPhases(*C), std::vector<int>({1}));
+    EXPECT_EQ(C->ScoreItemList().Count(), 0);
+    EXPECT_EQ(C->SaveXMLToBytes(), Load(File)->SaveXMLToBytes());
+}
+
 TEST_F(ResultFileTest, AnswerWithRemarkScoreAndActionRoundTrips)
 {
     {
@@ -201,15 +271,18 @@ TEST_F(ResultFileTest, AnswerWithRemarkScoreAndActionRoundTrips)
 
 TEST_F(ResultFileTest, AwkwardTextsRoundTrip)
 {
-    const QString Remark = QStringLiteral("a < b & c > d \"q\" 'p' ]]>\nsecond line");
+    const QString Remark = QStringLiteral("a < b & c > d \"q\" 'p' ]]>\nsecond\r\nthird\rfourth\r");
     const QString Organization = QStringLiteral("Ünïcødé € 日本 & Co");
     const QString PhaseName = QStringLiteral("  padded  ");
+    const QString Blanks = QStringLiteral(" \t\r\n ");
     QByteArray First;
     {
         const auto C = Open();
         C->SetOrganization(Organization);
         C->PhaseArray()[3].PhaseName = PhaseName;
+        C->PhaseArray()[3].Participants = Blanks;
         C->SetAnswer(0, 4, 9, 2);
+        C->ScoreItemList().Add(std::make_unique<TScoreItem>(1, 1, 10))->Remark = Blanks;
         C->ScoreItemList()[0]->Remark = Remark;
         C->ScoreItemList()[0]->Actions[9] = Remark;
         First = Saved(*C);
@@ -217,8 +290,10 @@ TEST_F(ResultFileTest, AwkwardTextsRoundTrip)
     const auto C = Open();
     EXPECT_EQ(C->Organization(), Organization);
     EXPECT_EQ(C->PhaseArray()[3].PhaseName, PhaseName);
-    ASSERT_EQ(C->ScoreItemList().Count(), 1);
+    EXPECT_EQ(C->PhaseArray()[3].Participants, Blanks);
+    ASSERT_EQ(C->ScoreItemList().Count(), 2);
     EXPECT_EQ(C->ScoreItemList()[0]->Remark, Remark);
+    EXPECT_EQ(C->ScoreItemList()[1]->Remark, Blanks);
     EXPECT_EQ(C->ScoreItemList()[0]->Actions[9], Remark);
     EXPECT_EQ(C->GetAnswer(0, 4, 9), 2);
     EXPECT_EQ(Saved(*C), First);
@@ -438,11 +513,17 @@ TEST_P(ResultFileSetCheckedTest, LoadingLeavesTheCurrentAndAtMostThreeChecked)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResultFileSetCheckedTest,
-    ::testing::Values(TCheckedCase{"FiveCheckedCurrentFour", {0, 1, 2, 3, 4}, "4", {0, 1, 4}, 4},
-                      TCheckedCase{"CurrentOutOfRange", {1, 2, 3}, "10", {0, 1, 2}, 0},
-                      TCheckedCase{"NegativeCurrent", {5, 6, 7, 8}, "-1", {0, 5, 6}, 0},
-                      TCheckedCase{"NothingChecked", {}, "3", {3}, 3},
-                      TCheckedCase{"AllCheckedCurrentLast", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, "9", {0, 1, 9}, 9}),
+    ::testing::Values(
+        TCheckedCase{.Name = "FiveCheckedCurrentFour", .Checked = {0, 1, 2, 3, 4}, .CurrentPhase = "4",
+                     .ExpectChecked = {0, 1, 4}, .ExpectCurrent = 4},
+        TCheckedCase{.Name = "CurrentOutOfRange", .Checked = {1, 2, 3}, .CurrentPhase = "10",
+                     .ExpectChecked = {0, 1, 2}, .ExpectCurrent = 0},
+        TCheckedCase{.Name = "NegativeCurrent", .Checked = {5, 6, 7, 8}, .CurrentPhase = "-1",
+                     .ExpectChecked = {0, 5, 6}, .ExpectCurrent = 0},
+        TCheckedCase{.Name = "NothingChecked", .Checked = {}, .CurrentPhase = "3",
+                     .ExpectChecked = {3}, .ExpectCurrent = 3},
+        TCheckedCase{.Name = "AllCheckedCurrentLast", .Checked = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, .CurrentPhase = "9",
+                     .ExpectChecked = {0, 1, 9}, .ExpectCurrent = 9}),
     [](const ::testing::TestParamInfo<TCheckedCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST_F(ResultFileTest, SetCheckedRestoresTheLimitKeepingTheLowest)
@@ -704,17 +785,19 @@ TEST_F(ResultFileTest, AnswersAreReadAndSetOnTheFirstMatchingItem)
 
 enum class TSelectionOp { Check, Uncheck, MakeCurrent };
 
+const char* const MaxWarning = "Select a maximum of 3 assesments";
+
 struct TSelectionCase {
     const char* Name;
-    std::vector<int> Checked;
+    std::vector<int> Checked; // before, with Current
     int Current;
     TSelectionOp Op;
     int Phase;
-    const char* Warning;
+    const char* Warning = MaxWarning;
     std::vector<int> ExpectChecked;
     int ExpectCurrent;
-    int ExpectWarnings;
-    int ExpectEvents;
+    int ExpectWarnings = 0;
+    int ExpectEvents = 1;
 };
 
 void PrintTo(const TSelectionCase& ACase, std::ostream* AStream)
@@ -763,23 +846,45 @@ TEST_P(ResultFileSelectionTest, FollowsTheStateTable)
     }
 }
 
-const char* const MaxWarning = "Select a maximum of 3 assesments";
-
 INSTANTIATE_TEST_SUITE_P(
     States, ResultFileSelectionTest,
     ::testing::Values(
-        TSelectionCase{"CheckingAFourthIsRefused", {0, 1, 2}, 0, TSelectionOp::Check, 3, MaxWarning, {0, 1, 2}, 0, 1, 1},
-        TSelectionCase{"RefusalWithEmptyWarning", {0, 1, 2}, 1, TSelectionOp::Check, 9, "", {0, 1, 2}, 1, 1, 1},
-        TSelectionCase{"CheckingWithRoom", {0, 1}, 0, TSelectionOp::Check, 5, MaxWarning, {0, 1, 5}, 0, 0, 1},
-        TSelectionCase{"UncheckingWithThreeChecked", {0, 1, 2}, 0, TSelectionOp::Uncheck, 1, MaxWarning, {0, 2}, 0, 0, 1},
-        TSelectionCase{"UncheckingWithFewChecked", {0, 3}, 0, TSelectionOp::Uncheck, 3, MaxWarning, {0}, 0, 0, 1},
-        TSelectionCase{"UncheckingTheCurrentIsIgnored", {0, 1}, 0, TSelectionOp::Uncheck, 0, MaxWarning, {0, 1}, 0, 0, 0},
-        TSelectionCase{"CheckingTheCurrentIsIgnored", {0, 1, 2}, 1, TSelectionOp::Check, 1, MaxWarning, {0, 1, 2}, 1, 0, 0},
-        TSelectionCase{"NewCurrentUncheckedWithThree", {0, 1, 2}, 0, TSelectionOp::MakeCurrent, 5, MaxWarning, {0, 1, 5}, 5, 0, 1},
-        TSelectionCase{"NewCurrentAlreadyChecked", {0, 1, 2}, 0, TSelectionOp::MakeCurrent, 2, MaxWarning, {0, 1, 2}, 2, 0, 1},
-        TSelectionCase{"NewCurrentWithRoom", {0, 1}, 1, TSelectionOp::MakeCurrent, 7, MaxWarning, {0, 1, 7}, 7, 0, 1},
-        TSelectionCase{"NewCurrentOutOfRange", {0, 1, 2}, 2, TSelectionOp::MakeCurrent, 10, MaxWarning, {0, 1, 2}, 0, 0, 1},
-        TSelectionCase{"NewCurrentNegative", {3, 4}, 4, TSelectionOp::MakeCurrent, -1, MaxWarning, {0, 3, 4}, 0, 0, 1}),
+        TSelectionCase{.Name = "CheckingAFourthIsRefused", .Checked = {0, 1, 2}, .Current = 0,
+                       .Op = TSelectionOp::Check, .Phase = 3,
+                       .ExpectChecked = {0, 1, 2}, .ExpectCurrent = 0, .ExpectWarnings = 1},
+        TSelectionCase{.Name = "RefusalWithEmptyWarning", .Checked = {0, 1, 2}, .Current = 1,
+                       .Op = TSelectionOp::Check, .Phase = 9, .Warning = "",
+                       .ExpectChecked = {0, 1, 2}, .ExpectCurrent = 1, .ExpectWarnings = 1},
+        TSelectionCase{.Name = "CheckingWithRoom", .Checked = {0, 1}, .Current = 0,
+                       .Op = TSelectionOp::Check, .Phase = 5,
+                       .ExpectChecked = {0, 1, 5}, .ExpectCurrent = 0},
+        TSelectionCase{.Name = "UncheckingWithThreeChecked", .Checked = {0, 1, 2}, .Current = 0,
+                       .Op = TSelectionOp::Uncheck, .Phase = 1,
+                       .ExpectChecked = {0, 2}, .ExpectCurrent = 0},
+        TSelectionCase{.Name = "UncheckingWithFewChecked", .Checked = {0, 3}, .Current = 0,
+                       .Op = TSelectionOp::Uncheck, .Phase = 3,
+                       .ExpectChecked = {0}, .ExpectCurrent = 0},
+        TSelectionCase{.Name = "UncheckingTheCurrentIsIgnored", .Checked = {0, 1}, .Current = 0,
+                       .Op = TSelectionOp::Uncheck, .Phase = 0,
+                       .ExpectChecked = {0, 1}, .ExpectCurrent = 0, .ExpectEvents = 0},
+        TSelectionCase{.Name = "CheckingTheCurrentIsIgnored", .Checked = {0, 1, 2}, .Current = 1,
+                       .Op = TSelectionOp::Check, .Phase = 1,
+                       .ExpectChecked = {0, 1, 2}, .ExpectCurrent = 1, .ExpectEvents = 0},
+        TSelectionCase{.Name = "NewCurrentUncheckedWithThree", .Checked = {0, 1, 2}, .Current = 0,
+                       .Op = TSelectionOp::MakeCurrent, .Phase = 5,
+                       .ExpectChecked = {0, 1, 5}, .ExpectCurrent = 5},
+        TSelectionCase{.Name = "NewCurrentAlreadyChecked", .Checked = {0, 1, 2}, .Current = 0,
+                       .Op = TSelectionOp::MakeCurrent, .Phase = 2,
+                       .ExpectChecked = {0, 1, 2}, .ExpectCurrent = 2},
+        TSelectionCase{.Name = "NewCurrentWithRoom", .Checked = {0, 1}, .Current = 1,
+                       .Op = TSelectionOp::MakeCurrent, .Phase = 7,
+                       .ExpectChecked = {0, 1, 7}, .ExpectCurrent = 7},
+        TSelectionCase{.Name = "NewCurrentOutOfRange", .Checked = {0, 1, 2}, .Current = 2,
+                       .Op = TSelectionOp::MakeCurrent, .Phase = 10,
+                       .ExpectChecked = {0, 1, 2}, .ExpectCurrent = 0},
+        TSelectionCase{.Name = "NewCurrentNegative", .Checked = {3, 4}, .Current = 4,
+                       .Op = TSelectionOp::MakeCurrent, .Phase = -1,
+                       .ExpectChecked = {0, 3, 4}, .ExpectCurrent = 0}),
     [](const ::testing::TestParamInfo<TSelectionCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST_F(ResultFileTest, CheckedPhaseItemCountsInIndexOrder)
@@ -968,66 +1073,33 @@ TEST_F(ResultFileTest, ADamagedFileNeverReplacesAnEarlierOne)
 
 // --- A save that fails -------------------------------------------------------------------
 
-// Limits the size of any file this process writes, and lets the write fail instead of
-// killing the process; both come back when it goes.
-class TFileSizeLimit
-{
-public:
-    explicit TFileSizeLimit(rlim_t ABytes)
-    {
-        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &FOldLimit);
-        rlimit Limit = FOldLimit;
-        Limit.rlim_cur = ABytes;
-        Active = setrlimit(RLIMIT_FSIZE, &Limit) == 0;
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &FOldLimit);
-        std::signal(SIGXFSZ, FOldHandler);
-    }
-    bool Active = false;
-
-private:
-    rlimit FOldLimit{};
-    void (*FOldHandler)(int) = nullptr;
-};
-
 TEST_F(ResultFileTest, ASaveThatFailsMidwayLeavesTheOldFileIntact)
 {
     const auto C = Open();
     C->SetOrganization(QStringLiteral("Old"));
     const QByteArray Old = Saved(*C);
+    C->SetOrganization(QStringLiteral("New"));
+    for (int Nr = 0; Nr < 100; ++Nr)
+        C->ScoreItemList().Add(std::make_unique<TScoreItem>(Nr, 0, 10))->Remark = QString(100, u'r');
+    const QByteArray New = C->SaveXMLToBytes();
 
-    // Far more than the limit below, so the write stops partway.
-    const QString Long(500, u'r');
-    for (int Nr = 0; Nr < 3000; ++Nr)
-        C->ScoreItemList().Add(std::make_unique<TScoreItem>(Nr, 0, 10))->Remark = Long;
-
-    std::optional<QString> Error;
-    {
-        TFileSizeLimit Limit(64 * 1024);
-        ASSERT_TRUE(Limit.Active);
-        try {
-            C->SaveXML();
-        } catch (const EError& E) {
-            Error = E.Message();
-        }
+    TFullDiskSaveFile File(Home.ConfigFilename(), New.size() / 2);
+    try {
+        WriteWholeFile(File, New);
+        FAIL() << "the save did not fail";
+    } catch (const EError& E) {
+        EXPECT_TRUE(E.Message().contains(Home.ConfigFilename())) << qPrintable(E.Message());
     }
-    ASSERT_TRUE(Error.has_value()) << "the save did not fail";
-    EXPECT_TRUE(Error->contains(Home.ConfigFilename())) << qPrintable(*Error);
     EXPECT_EQ(Home.ReadConfig(), Old);
     EXPECT_EQ(DocumentsEntries(), QStringList{QStringLiteral("QOVA-tool.config")});
 
-    // The model is untouched: with room again, the same save goes through.
-    const QByteArray New = Saved(*C);
-    EXPECT_GT(New.size(), 64 * 1024);
-    EXPECT_TRUE(New.contains("<Organization>Old</Organization>"));
-    EXPECT_EQ(C->ScoreItemList().Count(), 3000);
+    // Saving the model is reading it: with room again, the same bytes go to the file.
+    EXPECT_EQ(Saved(*C), New);
 }
 
 TEST_F(ResultFileTest, ASaveThatCannotStartIsAnError)
 {
+    ASSERT_TRUE(QDir(Home.DocumentsPath()).removeRecursively());
     QFile NotAFolder(Home.DocumentsPath());
     ASSERT_TRUE(NotAFolder.open(QIODevice::WriteOnly));
     NotAFolder.write("a file where Documents should be");
@@ -1043,6 +1115,57 @@ TEST_F(ResultFileTest, ASaveThatCannotStartIsAnError)
     }
     ASSERT_TRUE(NotAFolder.open(QIODevice::ReadOnly));
     EXPECT_EQ(NotAFolder.readAll(), QByteArray("a file where Documents should be"));
+}
+
+// Files in data/: the fuzzer's seeds and every input it ever found at fault. Each is read,
+// or refused with a format error; what is read saves and reads back alike.
+TEST(ResultFileFixtureTest, EveryFixtureReadsBackAlikeOrIsRefused)
+{
+    const QFileInfoList Files = QDir(QStringLiteral(QOVA_TEST_DATA)).entryInfoList({QStringLiteral("*.config")}, QDir::Files);
+    ASSERT_FALSE(Files.isEmpty());
+    for (const QFileInfo& File : Files) {
+        SCOPED_TRACE(File.fileName().toStdString());
+        TResultFileController Controller(10, QString());
+        try {
+            Controller.LoadXMLFromBytes(ReadWholeFile(File.filePath()));
+        } catch (const EFormatError&) {
+            EXPECT_FALSE(File.fileName().startsWith(u"seed-")) << "a seed should read";
+            continue;
+        }
+        const QByteArray First = Controller.SaveXMLToBytes();
+        TResultFileController Again(10, QString());
+        Again.LoadXMLFromBytes(First);
+        EXPECT_EQ(Again.SaveXMLToBytes(), First);
+    }
+}
+
+TEST(TempHomeTest, PutsBackWhatItChangedAndUnsetsWhatWasUnset)
+{
+    // Whatever the test runner had comes back at the end.
+    const struct TRunnerVariables {
+        bool RuntimeSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        QByteArray Runtime = qgetenv("XDG_RUNTIME_DIR");
+        bool ConfigSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        QByteArray Config = qgetenv("XDG_CONFIG_HOME");
+        ~TRunnerVariables()
+        {
+            RuntimeSet ? void(qputenv("XDG_RUNTIME_DIR", Runtime)) : void(qunsetenv("XDG_RUNTIME_DIR"));
+            ConfigSet ? void(qputenv("XDG_CONFIG_HOME", Config)) : void(qunsetenv("XDG_CONFIG_HOME"));
+        }
+    } Runner;
+
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_CONFIG_HOME", "/config/before");
+    const QByteArray Home = qgetenv("HOME");
+    {
+        TTempHome Temp;
+        EXPECT_EQ(qgetenv("HOME"), Temp.Path().toUtf8());
+        EXPECT_TRUE(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"));
+        EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"));
+    }
+    EXPECT_EQ(qgetenv("HOME"), Home);
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"));
+    EXPECT_EQ(qgetenv("XDG_CONFIG_HOME"), QByteArray("/config/before"));
 }
 
 } // namespace

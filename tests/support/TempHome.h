@@ -1,15 +1,23 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <vector>
+
 // A private home folder for one test: the Documents folder (and so the result file) and
-// the runtime folder live inside it. The previous HOME comes back when it goes.
+// the runtime folder live inside it. The variables it changes come back as they were when
+// it goes, an unset one unset again.
 class TTempHome
 {
 public:
     TTempHome();
     ~TTempHome();
+
+    TTempHome(const TTempHome&) = delete;
+    TTempHome& operator=(const TTempHome&) = delete;
 
     QString Path() const { return FDir.path(); }
     QString DocumentsPath() const { return FDir.path() + QStringLiteral("/Documents"); }
@@ -20,7 +28,12 @@ public:
     QByteArray ReadConfig() const;
 
 private:
+    struct TSavedVariable {
+        const char* Name;
+        std::optional<QByteArray> Value; // empty when it was not set
+    };
+    void Set(const char* AName, const std::optional<QByteArray>& AValue);
+
     QTemporaryDir FDir;
-    QByteArray FOldHome;
-    QByteArray FOldRuntime;
+    std::vector<TSavedVariable> FSaved;
 };

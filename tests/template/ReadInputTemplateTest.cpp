@@ -1,10 +1,13 @@
 #include "core/AppPaths.h"
 #include "core/Errors.h"
+#include "core/WholeFile.h"
 #include "template/ReadInputTemplate.h"
 #include "support/RecordingMessages.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -357,6 +360,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, TemplateEncodingTest,
         TEncodingCase{"Latin1Declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
                                              QString(FrenchXml).replace(QStringLiteral("œ"), QStringLiteral("oe")).toLatin1()}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Files in data/: the fuzzer's seeds and every input it ever found at fault. Each reads,
+// twice over one object, or is refused with a format error.
+TEST(TemplateFixtureTest, EveryFixtureReadsOrIsRefused)
+{
+    const QFileInfoList Files = QDir(QStringLiteral(QOVA_TEST_DATA)).entryInfoList({QStringLiteral("*.xml")}, QDir::Files);
+    ASSERT_FALSE(Files.isEmpty());
+    for (const QFileInfo& File : Files) {
+        SCOPED_TRACE(File.fileName().toStdString());
+        TReadInputTemplateController Controller;
+        for (int Pass = 0; Pass < 2; ++Pass) {
+            try {
+                Controller.ReadTemplateFromBytes(ReadWholeFile(File.filePath()));
+                EXPECT_GT(Controller.QOVAObject()->DomainList.Count(), 0);
+            } catch (const EFormatError&) {
+                EXPECT_FALSE(File.fileName().startsWith(u"seed-")) << "a seed should read";
+            }
+        }
+    }
+}
 
 class ShippedTemplateTest : public ::testing::TestWithParam<const char*> {};
 

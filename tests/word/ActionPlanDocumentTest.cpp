@@ -71,7 +71,7 @@ protected:
 
     TTempHome Home;
     TRecordingMessages Messages;
-    TResultFileController Results{10};
+    TResultFileController Results{10, Home.ConfigFilename()};
     TQOVAObject Q;
     TWordRecorder Word;
     std::vector<std::string> Chart;

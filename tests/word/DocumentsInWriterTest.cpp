@@ -121,7 +121,7 @@ protected:
     TTempHome Home;
     TRecordingMessages Messages;
     TReadInputTemplateController Reader;
-    TResultFileController Results{10};
+    TResultFileController Results{10, Home.ConfigFilename()};
     TEngineOptions Options;
     QString Shown;
     QTemporaryDir Dir;
