@@ -1,8 +1,5 @@
 // Feeds arbitrary bytes to the RTF reader: it must end, without a crash or undefined behaviour,
-// on every input. By hand:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-//       -Isrc fuzz/RtfReaderFuzz.cpp src/richtext/RtfReader.cpp src/richtext/CodePages.cpp -o rtf_fuzz
-//   ./rtf_fuzz -dict=fuzz/rtf.dict corpus fuzz/seeds/rtf
+// on every input. `make fuzz` runs it.
 
 #include "richtext/RtfReader.h"
 

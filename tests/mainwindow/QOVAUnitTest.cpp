@@ -60,6 +60,20 @@ protected:
         return nullptr;
     }
 
+    // A file where the Documents folder should be: nothing can be written there.
+    void BlockDocumentsFolder()
+    {
+        ASSERT_TRUE(QDir(Home.DocumentsPath()).removeRecursively());
+        QFile Blocker(Home.DocumentsPath());
+        ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
+    }
+
+    void UnblockDocumentsFolder()
+    {
+        ASSERT_TRUE(QFile::remove(Home.DocumentsPath()));
+        ASSERT_TRUE(QDir().mkpath(Home.DocumentsPath()));
+    }
+
     TTempHome Home;
     TRecordingMessages Messages;
 };
@@ -206,11 +220,7 @@ TEST_F(QOVAFormTest, FailedSaveIsToldAndTheProgramGoesOn)
 {
     auto Form = Start();
     Form->ResultFileController()->SetOrganization(QStringLiteral("Not lost"));
-    // A file where the Documents folder should be: nothing can be written there.
-    ASSERT_TRUE(QDir(Home.DocumentsPath()).removeRecursively());
-    QFile Blocker(Home.DocumentsPath());
-    ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
-    Blocker.close();
+    BlockDocumentsFolder();
 
     Child<QAction>(*Form, "FileSaveAction")->trigger();
     ASSERT_EQ(Messages.Messages.size(), 1);
@@ -219,8 +229,7 @@ TEST_F(QOVAFormTest, FailedSaveIsToldAndTheProgramGoesOn)
     EXPECT_EQ(Form->ResultFileController()->Organization(), QStringLiteral("Not lost"));
 
     // Once the folder is back, the same answers are saved.
-    ASSERT_TRUE(Blocker.remove());
-    ASSERT_TRUE(QDir().mkpath(Home.DocumentsPath()));
+    UnblockDocumentsFolder();
     Child<QAction>(*Form, "FileSaveAction")->trigger();
     EXPECT_TRUE(Home.ReadConfig().contains("<Organization>Not lost</Organization>"));
 }
@@ -255,10 +264,7 @@ TEST_P(FailedCloseTest, AnswerDecides)
     auto Form = Start();
     Form->ResultFileController()->SetOrganization(QStringLiteral("Typed before closing"));
     Form->show();
-    ASSERT_TRUE(QDir(Home.DocumentsPath()).removeRecursively());
-    QFile Blocker(Home.DocumentsPath());
-    ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
-    Blocker.close();
+    BlockDocumentsFolder();
     Messages.SaveFailureAnswers = GetParam().Answers;
 
     Form->close();
@@ -283,27 +289,25 @@ TEST_F(QOVAFormTest, RetryAfterTheFolderIsBackSavesAndCloses)
     auto Form = Start();
     Form->ResultFileController()->SetOrganization(QStringLiteral("Saved at the second try"));
     Form->show();
-    ASSERT_TRUE(QDir(Home.DocumentsPath()).removeRecursively());
-    QFile Blocker(Home.DocumentsPath());
-    ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
-    Blocker.close();
+    BlockDocumentsFolder();
 
     // The user clears the way while the question is up, then chooses Retry.
     struct TFreeingPresenter final : TMessagePresenter {
-        TTempHome& Home;
-        QFile& Blocker;
+        std::function<void()> ClearTheWay;
         int Asked = 0;
-        TFreeingPresenter(TTempHome& AHome, QFile& ABlocker) : Home(AHome), Blocker(ABlocker) { SetMessagePresenter(this); }
+        explicit TFreeingPresenter(std::function<void()> AClearTheWay) : ClearTheWay(std::move(AClearTheWay))
+        {
+            SetMessagePresenter(this);
+        }
         ~TFreeingPresenter() override { SetMessagePresenter(nullptr); }
         bool Present(TMessageKind, const QString&) override { return false; }
         TSaveFailureAnswer AskAfterFailedSave(const QString&) override
         {
             ++Asked;
-            Blocker.remove();
-            QDir().mkpath(Home.DocumentsPath());
+            ClearTheWay();
             return TSaveFailureAnswer::Retry;
         }
-    } Presenter(Home, Blocker);
+    } Presenter([this] { UnblockDocumentsFolder(); });
 
     Form->close();
     EXPECT_EQ(Presenter.Asked, 1);
