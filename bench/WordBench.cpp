@@ -20,6 +20,7 @@ public:
     TSilentMessages() { SetMessagePresenter(this); }
     ~TSilentMessages() override { SetMessagePresenter(nullptr); }
     bool Present(TMessageKind, const QString&) override { return true; }
+    TSaveFailureAnswer AskAfterFailedSave(const QString&) override { return TSaveFailureAnswer::CloseWithoutSaving; }
 };
 
 // Inputs for both documents: a questionnaire (the shipped one when ADomains is 0) with its
