@@ -4,6 +4,7 @@
 #include "results/ResultFileUnit.h"
 #include "template/ReadInputTemplate.h"
 
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -110,6 +111,10 @@ void TDomainPages::FillDomainPage(QWidget* APage, QScrollArea* AScrollBox, int A
         Panel->SetDomainTexthint(ADomain.Title);
         Stack->addWidget(Panel);
         Panel->SetTabOrders(J);
+        // Each new control queues a polish request and each layout a layout request, and Qt
+        // compares a layout request with every queued event: handed over panel by panel, not
+        // a page at a time, they keep building linear in the number of items.
+        QCoreApplication::sendPostedEvents();
     }
     Stack->addStretch(1);
 }
