@@ -199,6 +199,9 @@ void TQOVAObject::ReadValues(const pugi::xml_node& ANode)
             InfoText = ReadLines(Element);
             break;
         case TKeyKind::File:
+            // Cleared before reading: a broken element must not leave the earlier
+            // language's page behind.
+            (this->*Key.Field).clear();
             this->*Key.Field = ExistingFileBesideExecutable(NodeText(Element));
             break;
         case TKeyKind::Fallback: {

@@ -2,6 +2,7 @@
 #include "mainwindow/SingleInstance.h"
 
 #include "template/ReadInputTemplate.h"
+#include "support/ExtraTemplate.h"
 #include "support/RecordingMessages.h"
 #include "results/ResultFileUnit.h"
 #include "support/TempHome.h"
@@ -12,7 +13,10 @@
 #include <QFile>
 #include <QMenu>
 #include <QTabWidget>
+#include <QLineEdit>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -100,6 +104,10 @@ TEST_F(QOVAFormTest, LanguageMenuSwitchesTheTextsAndKeepsTheAnswers)
     EXPECT_EQ(Form->ResultFileController()->Language(), QStringLiteral("fr"));
     EXPECT_EQ(Child<QMenu>(*Form, "FileMenuItem")->title(), QStringLiteral("Fichier"));
     EXPECT_EQ(Child<QTabWidget>(*Form, "InputPageControl")->tabText(3), QStringLiteral("Général"));
+    // The answers stay on screen, in the panels of the new language.
+    QWidget* Item23 = Child(*Form, "DomainPanel1_2");
+    EXPECT_EQ(Item23->findChild<QLineEdit*>("RemarkEdit")->text(), QStringLiteral("kept"));
+    EXPECT_EQ(Child<QTabWidget>(*Form, "DomainsPageControl")->tabText(1), QStringLiteral("Personnel"));
 
     MenuItem(*Form, QStringLiteral("en-English"))->trigger();
     EXPECT_EQ(MenuItems(*Form, true), QStringList{"en-English"});
@@ -328,6 +336,32 @@ TEST_F(QOVAFormTest, InfoCommandShowsTheInformationDialog)
     });
     Child<QAction>(*Form, "InfoAction")->trigger();
     EXPECT_TRUE(Shown.startsWith(QStringLiteral("QOVA-tool V"))) << Shown.toStdString();
+}
+
+TEST_F(QOVAFormTest, PageWithoutAFileInTheNewLanguageKeepsTheEarlierText)
+{
+    const TExtraTemplate Bare(QStringLiteral("QOVA-xx-Bare.xml"),
+                              "<qova><common><title>Bare</title><start>A very long caption for the start button</start>"
+                              "</common></qova>");
+    auto Form = Start();
+    QTextEdit* About = Child<QTextEdit>(*Form, "AboutRichEdit");
+    const QString English = About->toPlainText();
+    ASSERT_FALSE(English.trimmed().isEmpty()) << "the English about page is shown";
+    QToolButton* StartButton = Child<QToolButton>(*Form, "StartSpeedButton");
+    const int EnglishPoints = StartButton->font().pointSize();
+
+    MenuItem(*Form, QStringLiteral("xx-Bare"))->trigger();
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Bare"));
+    EXPECT_EQ(About->toPlainText(), English);
+    // The long caption shrinks in steps of 2 pt until it fits.
+    const int BarePoints = StartButton->font().pointSize();
+    EXPECT_LT(BarePoints, EnglishPoints);
+    EXPECT_EQ((60 - BarePoints) % 2, 0);
+    EXPECT_LT(QFontMetrics(StartButton->font()).horizontalAdvance(StartButton->text()), StartButton->width());
+
+    // Back to English: the Start font is fitted afresh from 60 pt.
+    MenuItem(*Form, QStringLiteral("en-English"))->trigger();
+    EXPECT_EQ(StartButton->font().pointSize(), EnglishPoints);
 }
 
 } // namespace

@@ -174,6 +174,23 @@ TEST_F(ReadInputTemplateTest, RichTextFilesAreFoundBesideTheExecutableOrCleared)
     Probe.remove();
 }
 
+TEST_F(ReadInputTemplateTest, BrokenRichTextElementClearsTheEarlierFile)
+{
+    const QString Name = QStringLiteral("rtf-broken-%1.rtf").arg(QCoreApplication::applicationPid());
+    QFile Probe(ExecutableFolder() + Name);
+    ASSERT_TRUE(Probe.open(QIODevice::WriteOnly));
+    Probe.close();
+
+    Read(Common("<about-rtf>" + Name.toUtf8() + "</about-rtf>"));
+    ASSERT_EQ(Object().AboutRTFFilename, ExecutableFolder() + Name);
+    // The next language's element holds markup where a name belongs: an error, and no page
+    // of the earlier language.
+    Read(Common("<about-rtf>" + Name.toUtf8() + "<b/></about-rtf>"));
+    EXPECT_EQ(Messages.Messages.size(), 1);
+    EXPECT_TRUE(Object().AboutRTFFilename.isEmpty());
+    Probe.remove();
+}
+
 TEST_F(ReadInputTemplateTest, DomainsAreNumberedInDocumentOrderAcrossGroups)
 {
     Read("<qova xmlns:q='urn:q'>"

@@ -10,6 +10,8 @@
 #include "support/TempHome.h"
 #include "template/ReadInputTemplate.h"
 
+#include "richtext/RtfReader.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -47,23 +49,6 @@ richtext::TPicture ChartPicture()
     richtext::TPicture Picture;
     Picture.Data.assign(Png.begin(), Png.end());
     return Picture;
-}
-
-// Stands in for the rich-text reader: one bold line naming the file, one plain line.
-richtext::TDocument RichTextStandIn(const std::string& AFilename)
-{
-    richtext::TDocument Document;
-    richtext::TParagraph First;
-    richtext::TRun Run;
-    Run.Text = "Text of " + QFileInfo(QString::fromStdString(AFilename)).fileName().toStdString();
-    Run.Format.Bold = true;
-    First.Runs.push_back(Run);
-    richtext::TParagraph Second;
-    Run.Text = "Second paragraph";
-    Run.Format.Bold = false;
-    Second.Runs.push_back(Run);
-    Document.Blocks = {First, Second};
-    return Document;
 }
 
 // Where the first of ATexts is missing from AText, each searched after the one before.
@@ -109,7 +94,8 @@ protected:
                     Item->Actions[2] = QStringLiteral("Action for %1.%2").arg(D + 1).arg(I + 1);
             }
 
-        Options.LoadRichText = RichTextStandIn;
+        // The shipped general text, through the real rich-text reader.
+        Options.LoadRichText = [](const std::string& AFilename) { return richtext::ReadRtfFile(AFilename).value(); };
         Options.ClipboardPicture = [] { return std::optional(ChartPicture()); };
         Options.ShowDocument = [this](const std::string& AFilename) { Shown = QString::fromStdString(AFilename); };
         Options.UnsavedName = "Action plan";
@@ -152,7 +138,7 @@ TEST_F(TDocumentsInWriterTest, ActionPlanReadsInOrder)
     const QString Text = PdfText(Shown);
     const QString Line = QStringLiteral("Self-assessment: Acme Care, Final, 2025-03-01");
     QStringList Expected = {Line, QStringLiteral("QOVA-tool"), Line, QStringLiteral("Participants: Ann, Bob"),
-                            QStringLiteral("Text of QOVA-en-General.rtf"), QStringLiteral("Second paragraph")};
+                            QStringLiteral("The chart shows the score of every item")};
     for (int D = 0; D < Q.DomainList.Count(); ++D) {
         const TDomain& Domain = *Q.DomainList[D];
         Expected << QStringLiteral("%1. %2").arg(Domain.DomainNr).arg(Domain.Title) << QStringLiteral("Baseline")
@@ -182,9 +168,10 @@ TEST_F(TDocumentsInWriterTest, PackageReadsInOrderWithOnePagePerSection)
                             QStringLiteral("Domains")};
     for (const auto& Domain : Q.DomainList)
         Expected << QStringLiteral("%1. %2").arg(Domain->DomainNr).arg(Domain->Title);
-    Expected << QStringLiteral("About") << QStringLiteral("Text of QOVA-en-About.rtf") << QStringLiteral("Introduction")
-             << QStringLiteral("Text of QOVA-en-Introduction.rtf") << QStringLiteral("Definitions")
-             << QStringLiteral("Text of QOVA-en-Definitions.rtf") << QStringLiteral("Domains");
+    // The shipped pages' own headings.
+    Expected << QStringLiteral("About") << QStringLiteral("About QOVA-tool") << QStringLiteral("Introduction")
+             << QStringLiteral("Carrying out a self-assessment") << QStringLiteral("Definitions")
+             << QStringLiteral("Definitions") << QStringLiteral("Domains");
     for (const auto& Domain : Q.DomainList) {
         Expected << QStringLiteral("%1. %2").arg(Domain->DomainNr).arg(Domain->Title);
         for (int K = 0; K < Domain->DomainItemList.Count(); ++K)
