@@ -1,5 +1,7 @@
 // Runs every benchmark, then prints each one as a ratio to its floor: a benchmark named
 // "Floor/<name>" measured in the same run, doing the least work the same job needs.
+#include "controls/Fonts.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -27,10 +29,13 @@ public:
 
 int main(int argc, char** argv)
 {
-    // Control benchmarks need widgets and drawing needs fonts, but no display.
+    // Control benchmarks need widgets and drawing needs fonts, but no display; windows are
+    // maximised on a Full HD screen, as many users have.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QOVA_BENCH_DIR "/OffscreenScreen.json");
     QApplication App(argc, argv);
+    // The faces the program draws with.
+    InstallFontSubstitutes();
     benchmark::Initialize(&argc, argv);
     TRatioReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);

@@ -10,7 +10,8 @@ namespace {
 constexpr int PanelCount = 1000;
 
 // All domain item panels of a large questionnaire, built and filled as the domain pages do
-// at start-up (the pages are hidden meanwhile), then freed with their page.
+// at start-up (the pages are hidden meanwhile, and each panel's posted events are handed
+// over before the next), then freed with their page.
 void MakeDomainPanels1000(benchmark::State& State)
 {
     const QStringList Choices{QStringLiteral("Not at all"), QStringLiteral("Partly"), QStringLiteral("Mostly"),
@@ -27,6 +28,7 @@ void MakeDomainPanels1000(benchmark::State& State)
             Panel->SetQuestionText(QStringLiteral("How well does the organisation handle matter %1?").arg(I));
             Panel->SetChoicesText(Choices);
             Panel->SetDomainTexthint(QStringLiteral("Domain %1").arg(I / 50));
+            QCoreApplication::sendPostedEvents();
         }
         // What the event loop does next: the layout and paint requests of the new controls.
         QCoreApplication::sendPostedEvents();

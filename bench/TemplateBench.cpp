@@ -1,4 +1,5 @@
 #include "bench/Floor.h"
+#include "bench/LargeTemplate.h"
 #include "template/ReadInputTemplate.h"
 
 #include <QFile>
@@ -7,25 +8,6 @@
 #include <pugixml.hpp>
 
 namespace {
-
-// A template of 20 domains with 50 items each: 1,000 questions of four choices.
-QByteArray LargeTemplate()
-{
-    QByteArray Xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qova><common><title>Bench</title></common><domains>";
-    for (int D = 0; D < 20; ++D) {
-        Xml += "<domain><title>Domain " + QByteArray::number(D) + "</title><description>A domain</description>"
-               "<rgbcolor>10,20,30</rgbcolor><items>";
-        for (int I = 0; I < 50; ++I) {
-            Xml += "<item><question>How well does the organisation handle matter " + QByteArray::number(I) +
-                   "?</question><choices>";
-            for (int C = 1; C <= 4; ++C)
-                Xml += "<choice>Level " + QByteArray::number(C) + " of maturity for this matter</choice>";
-            Xml += "</choices></item>";
-        }
-        Xml += "</items></domain>";
-    }
-    return Xml + "</domains></qova>";
-}
 
 struct TTemplateFile {
     TTemplateFile()

@@ -55,6 +55,8 @@ private:
 
     const TQOVAObject& FTemplate;
     const TResultFileController& FResults;
+    // The answers of every spoke, found without a pass over the list for each.
+    const TScoreIndex FScores;
     bool FShowNumbers;
     const QList<int>& FCheckedGraphItems;
     QPainter FCanvas;
@@ -71,6 +73,7 @@ private:
 TRadarChartPainter::TRadarChartPainter(const TRadarChartInput& AInput, QImage& AImage)
     : FTemplate(AInput.QOVAObject),
       FResults(AInput.Results),
+      FScores(AInput.Results.ScoreItemList()),
       FShowNumbers(AInput.ShowNumbers),
       FCheckedGraphItems(AInput.CheckedGraphItems),
       FCanvas(&AImage),
@@ -271,7 +274,9 @@ QPolygon TRadarChartPainter::LineOf(int AAssessment, int AOffset) const
     for (const auto& Domain : FTemplate.DomainList) {
         const int Items = Domain->DomainItemList.Count();
         for (int K = 0; K < Items; ++K) {
-            const int Score = FResults.GetAnswer(Domain->DomainNr - 1, K, AAssessment);
+            // As GetAnswer finds it.
+            const TScoreItem* Item = FScores.Find(Domain->DomainNr - 1, K);
+            const int Score = Item ? Item->Scores.at(size_t(AAssessment)) : 0;
             const double Radius = std::max(double(Score) / FLevels * FR + AOffset, 0.0);
             Points.append(PointAt(FR, Count + K, Radius));
         }

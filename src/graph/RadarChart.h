@@ -9,8 +9,8 @@ class TResultFileController;
 
 // What the radar chart is drawn from. The template gives the domains (number, title, colour,
 // item count) and MaxScore; the results give the background colour, each assessment's line
-// colour, CheckedCount() and GetAnswer(). CheckedGraphItems are the assessment numbers of the
-// ticked graph selector rows in list order; the first three are drawn.
+// colour, CheckedCount() and the score items' answers. CheckedGraphItems are the assessment
+// numbers of the ticked graph selector rows in list order; the first three are drawn.
 struct TRadarChartInput
 {
     const TQOVAObject& QOVAObject;

@@ -4,6 +4,7 @@
 #include "results/ResultFileUnit.h"
 #include "template/ReadInputTemplate.h"
 
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -58,6 +59,7 @@ void TDomainPages::BuildDomainPages()
     // Laid out once, not after every panel.
     Pages->hide();
     const TDomainList& Domains = FTemplate.QOVAObject()->DomainList;
+    TScoreIndex Scores(FResults.ScoreItemList());
     for (int I = 0; I < Domains.Count(); ++I) {
         QWidget* Page = nullptr;
         QScrollArea* ScrollBox = nullptr;
@@ -71,12 +73,13 @@ void TDomainPages::BuildDomainPages()
             ScrollBox = MakeScrollBox(Page);
             ScrollBox->setObjectName(QStringLiteral("ScrollBox%1").arg(I + 1));
         }
-        FillDomainPage(Page, ScrollBox, I, *Domains[I]);
+        FillDomainPage(Page, ScrollBox, I, *Domains[I], Scores);
     }
     Pages->setVisible(WasVisible);
 }
 
-void TDomainPages::FillDomainPage(QWidget* APage, QScrollArea* AScrollBox, int ADomainNr, const TDomain& ADomain)
+void TDomainPages::FillDomainPage(QWidget* APage, QScrollArea* AScrollBox, int ADomainNr, const TDomain& ADomain,
+                                  TScoreIndex& AScores)
 {
     const TQOVAObject& Texts = *FTemplate.QOVAObject();
     QTabWidget* Pages = FUi.DomainsPageControl;
@@ -85,18 +88,18 @@ void TDomainPages::FillDomainPage(QWidget* APage, QScrollArea* AScrollBox, int A
     while (Stack->count() > 0)
         delete Stack->takeAt(0);
 
-    TScoreItemList& Scores = FResults.ScoreItemList();
     for (int J = 0; J < ADomain.DomainItemList.Count(); ++J) {
         const TDomainItem& Item = *ADomain.DomainItemList[J];
-        if (!Scores.FindScore(ADomainNr, J))
-            Scores.Add(std::make_unique<TScoreItem>(ADomainNr, J, AssessmentNumber));
-        TDomainPanel* Panel = FDomainPanelList.FindPanel(ADomainNr, J);
+        if (!AScores.Find(ADomainNr, J))
+            AScores.Add(FResults.ScoreItemList().Add(std::make_unique<TScoreItem>(ADomainNr, J, AssessmentNumber)));
+        TDomainPanel* Panel = FindPanel(ADomainNr, J);
         if (!Panel) {
             Panel = new TDomainPanel(AScrollBox->widget());
             Panel->SetQAColor(FResults.QAColor());
             Panel->SetQOVAColor(FResults.QOVAColor());
             Panel->Make(ADomainNr, J, Texts.MaxScore, PanelHeight);
             FDomainPanelList.Add(Panel);
+            FPanelByItem.insert({ADomainNr, J}, Panel);
         }
         Panel->SetOnItemChanged([this](QObject* ASender, int ADomain, int AItem) {
             DomainItemChanged(ASender, ADomain, AItem);
@@ -108,6 +111,10 @@ void TDomainPages::FillDomainPage(QWidget* APage, QScrollArea* AScrollBox, int A
         Panel->SetDomainTexthint(ADomain.Title);
         Stack->addWidget(Panel);
         Panel->SetTabOrders(J);
+        // Each new control queues a polish request and each layout a layout request, and Qt
+        // compares a layout request with every queued event: handed over panel by panel, not
+        // a page at a time, they keep building linear in the number of items.
+        QCoreApplication::sendPostedEvents();
     }
     Stack->addStretch(1);
 }
@@ -117,15 +124,18 @@ void TDomainPages::ShowScores()
     FDomainPanelList.SetRadiogroupCount(FResults.CheckedCount());
     const TScoreItemList& Scores = FResults.ScoreItemList();
     const int Current = FResults.CurrentPhase();
+    int SlotPhases[SlotCount];
+    for (int K = 0; K < SlotCount; ++K)
+        SlotPhases[K] = FResults.GetCheckedPhaseItem(K + 1);
     for (int I = 0; I < Scores.Count(); ++I) {
         const TScoreItem& Score = *Scores[I];
-        TDomainPanel* Panel = FDomainPanelList.FindPanel(Score.DomainNr, Score.DomainItemNr);
+        TDomainPanel* Panel = FindPanel(Score.DomainNr, Score.DomainItemNr);
         if (!Panel)
             continue;
         Panel->SetActionText(Score.Actions.value(Current));
         Panel->SetRemarkText(Score.Remark);
         for (int K = 0; K < SlotCount; ++K) {
-            const int Phase = FResults.GetCheckedPhaseItem(K + 1);
+            const int Phase = SlotPhases[K];
             if (Phase == -1)
                 continue;
             Panel->SetPhaseScore(K, Score.Scores[Phase]);
@@ -136,7 +146,7 @@ void TDomainPages::ShowScores()
 
 void TDomainPages::DomainItemChanged(QObject*, int ADomainNr, int ADomainItemNr)
 {
-    const TDomainPanel* Panel = FDomainPanelList.FindPanel(ADomainNr, ADomainItemNr);
+    const TDomainPanel* Panel = FindPanel(ADomainNr, ADomainItemNr);
     TScoreItem* Score = FResults.ScoreItemList().FindScore(ADomainNr, ADomainItemNr);
     if (!Panel || !Score)
         return;
@@ -150,13 +160,19 @@ void TDomainPages::DomainItemChanged(QObject*, int ADomainNr, int ADomainItemNr)
     FDrawGraph();
 }
 
+TDomainPanel* TDomainPages::FindPanel(int ADomainNr, int ADomainItemNr) const
+{
+    return FPanelByItem.value({ADomainNr, ADomainItemNr});
+}
+
 void TDomainPages::StoreActions()
 {
     const int Current = FResults.CurrentPhase();
+    const TScoreIndex Scores(FResults.ScoreItemList());
     for (const TDomainPanel* Panel : FDomainPanelList) {
         if (!Panel)
             continue;
-        if (TScoreItem* Score = FResults.ScoreItemList().FindScore(Panel->DomainNr(), Panel->DomainItemNr()))
+        if (TScoreItem* Score = Scores.Find(Panel->DomainNr(), Panel->DomainItemNr()))
             Score->Actions[Current] = Panel->ActionText();
     }
 }

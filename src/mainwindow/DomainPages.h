@@ -3,7 +3,9 @@
 #include "controls/DomainPanelUnit.h"
 #include "core/TColor.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -13,6 +15,7 @@ class TDomain;
 class TQOVAFormLayout;
 class TReadInputTemplateController;
 class TResultFileController;
+class TScoreIndex;
 
 // The domain pages: one page per domain with one panel per item, kept in step with the
 // score items in both directions.
@@ -38,11 +41,16 @@ public:
     void Init();
 
 private:
-    void FillDomainPage(QWidget* APage, QScrollArea* AScrollBox, int ADomainNr, const TDomain& ADomain);
+    void FillDomainPage(QWidget* APage, QScrollArea* AScrollBox, int ADomainNr, const TDomain& ADomain,
+                        TScoreIndex& AScores);
+    // As FDomainPanelList.FindPanel, without a pass over the list.
+    TDomainPanel* FindPanel(int ADomainNr, int ADomainItemNr) const;
 
     TQOVAFormLayout& FUi;
     TReadInputTemplateController& FTemplate;
     TResultFileController& FResults;
     std::function<void()> FDrawGraph;
     TDomainPanelList FDomainPanelList;
+    // The panels of FDomainPanelList by their numbers, for the passes over every item.
+    QHash<std::pair<int, int>, QPointer<TDomainPanel>> FPanelByItem;
 };

@@ -219,6 +219,25 @@ TScoreItem* TScoreItemList::FindScore(int ADomainNr, int ADomainItemNr) const
     return nullptr;
 }
 
+TScoreIndex::TScoreIndex(const TScoreItemList& AList)
+{
+    FItems.reserve(AList.Count());
+    for (const auto& Item : AList)
+        Add(Item.get());
+}
+
+TScoreItem* TScoreIndex::Find(int ADomainNr, int ADomainItemNr) const
+{
+    return FItems.value({ADomainNr, ADomainItemNr}, nullptr);
+}
+
+void TScoreIndex::Add(TScoreItem* AItem)
+{
+    const std::pair Key(AItem->DomainNr, AItem->DomainItemNr);
+    if (!FItems.contains(Key))
+        FItems.insert(Key, AItem);
+}
+
 // ---------------------------------------------------------------------------------------
 
 QString DefaultConfigFilename()

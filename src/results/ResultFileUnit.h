@@ -4,6 +4,7 @@
 #include "core/TObject.h"
 #include "core/TObjectList.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -56,6 +57,22 @@ public:
 
 // Where the program keeps its result file: the Documents folder + "/QOVA-tool.config".
 QString DefaultConfigFilename();
+
+// The score items of a list by their numbers, for a pass over many items: Find answers as
+// the list's FindScore does, at the cost of one pass over the list. Items added to the list
+// later are found once they are added here too.
+class TScoreIndex
+{
+public:
+    explicit TScoreIndex(const TScoreItemList& AList);
+
+    TScoreItem* Find(int ADomainNr, int ADomainItemNr) const;
+    // Ignored when an item with the same numbers is known: the first one stays.
+    void Add(TScoreItem* AItem);
+
+private:
+    QHash<std::pair<int, int>, TScoreItem*> FItems;
+};
 
 // The result model and its file.
 class TResultFileController : public TObject

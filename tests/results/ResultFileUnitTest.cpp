@@ -783,6 +783,23 @@ TEST_F(ResultFileTest, AnswersAreReadAndSetOnTheFirstMatchingItem)
     EXPECT_EQ(C->GetAnswer(4, 3, 5), 0);
 }
 
+TEST(ScoreIndexTest, FindsWhatFindScoreFinds)
+{
+    TScoreItemList List;
+    // Item 100 of domain 0 and item 0 of domain 1 share a score key; the numbers tell them apart.
+    for (const auto& [Domain, Item] : {std::pair{0, 100}, {1, 0}, {2, 3}, {2, 3}, {0, 0}})
+        List.Add(std::make_unique<TScoreItem>(Domain, Item, 10));
+    TScoreIndex Index(List);
+    for (const auto& [Domain, Item] : {std::pair{0, 100}, {1, 0}, {2, 3}, {0, 0}, {3, 2}, {0, 10}})
+        EXPECT_EQ(Index.Find(Domain, Item), List.FindScore(Domain, Item)) << Domain << "." << Item;
+    EXPECT_EQ(Index.Find(2, 3), List[2]) << "the first of two items with the same numbers";
+
+    TScoreItem* Added = List.Add(std::make_unique<TScoreItem>(3, 2, 10));
+    Index.Add(Added);
+    Index.Add(List.Add(std::make_unique<TScoreItem>(3, 2, 10)));
+    EXPECT_EQ(Index.Find(3, 2), Added);
+}
+
 enum class TSelectionOp { Check, Uncheck, MakeCurrent };
 
 const char* const MaxWarning = "Select a maximum of 3 assesments";
