@@ -1,0 +1,61 @@
+#pragma once
+
+#include "e2e/Accessibility.h"
+#include "e2e/AppSandbox.h"
+#include "e2e/XSession.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+// A test suite's X display, shared by its tests; each test starts the program afresh.
+class E2E : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+protected:
+    void SetUp() override;
+
+    // Closes the window as the window manager would and expects a clean end.
+    static void CloseNormally(TAppRun& ARun, const TClientWindow& AWindow);
+    // Polls until the window manager reports the window maximised.
+    static TClientWindow WaitUntilMaximised(TAppRun& ARun, const TClientWindow& AWindow);
+
+    static inline std::unique_ptr<TXSession> Session;
+    static inline std::string SessionError;
+};
+
+// The same, with a session bus on which the program publishes its accessibility tree: the
+// tests find controls the way a screen reader does and use them with the mouse and keys.
+class ScreenReaderTest : public E2E
+{
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+protected:
+    void SetUp() override;
+
+    // Starts the program in the sandbox and waits until its main window can be used.
+    std::unique_ptr<TAppRun> Start(TAppSandbox& ASandbox, const QString& ALang = QStringLiteral("C"));
+    TClientWindow MainWindow() const { return FMain; }
+
+    TAccessible Tree() const;
+    // The first object with this role and name on screen, waiting until it shows.
+    TAccessible WaitFor(const QString& ARole, const QString& AName) const;
+    TAccessible WaitFor(const QString& AWhat, const TAccessibleQuery& AQuery) const;
+    // Left click in the middle of the object.
+    void Click(const TAccessible& AObject) const;
+    void Click(const QString& ARole, const QString& AName) const { Click(WaitFor(ARole, AName)); }
+    // Closes the main window as the window manager would and waits for a clean end.
+    void Close();
+
+    static inline std::unique_ptr<TSessionBus> Bus;
+    static inline std::unique_ptr<TAccessibility> Accessibility;
+
+private:
+    TAppRun* FRun = nullptr;
+    TClientWindow FMain;
+};
