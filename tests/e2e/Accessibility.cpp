@@ -151,6 +151,17 @@ const TAccessible* TAccessible::Find(const QString& ARole, const QString& AName)
     return Find([&](const TAccessible& AObject) { return AObject.Role == ARole && AObject.Name == AName; });
 }
 
+const TAccessible* TAccessible::FindPath(const std::vector<std::pair<QString, QString>>& ASteps) const
+{
+    const TAccessible* Found = this;
+    for (const auto& [Role, Name] : ASteps) {
+        Found = Found->Find(Role, Name);
+        if (!Found)
+            return nullptr;
+    }
+    return Found;
+}
+
 std::vector<const TAccessible*> TAccessible::FindAll(const QString& ARole) const
 {
     std::vector<const TAccessible*> Result;

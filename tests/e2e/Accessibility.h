@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TXSession;
@@ -59,6 +60,8 @@ struct TAccessible
     // The first object below this one (depth first) with the role and name; null when none.
     const TAccessible* Find(const QString& ARole, const QString& AName) const;
     const TAccessible* Find(const std::function<bool(const TAccessible&)>& AMatch) const;
+    // Each step (role, name) is looked for below the object the step before found.
+    const TAccessible* FindPath(const std::vector<std::pair<QString, QString>>& ASteps) const;
     std::vector<const TAccessible*> FindAll(const QString& ARole) const;
     // The object and everything below it, one line each, for failure messages.
     QString Describe(int AIndent = 0) const;

@@ -1,5 +1,8 @@
 #include "e2e/E2ETest.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace {
 
 const QString MainTitle = QStringLiteral("QOVA-tool");
@@ -101,6 +104,38 @@ TAccessible ScreenReaderTest::WaitFor(const QString& AWhat, const TAccessibleQue
     } catch (const std::exception& Error) {
         throw std::runtime_error(Error.what() + ("\nprogram output:\n" + FRun->Log()).toStdString());
     }
+}
+
+void ScreenReaderTest::WaitUntil(const QString& AWhat,
+                                 const std::function<bool(const TAccessible& ARoot)>& ACondition) const
+{
+    WaitFor(AWhat, [&](const TAccessible& ARoot) { return ACondition(ARoot) ? &ARoot : nullptr; });
+}
+
+TAccessible ScreenReaderTest::WaitForChecked(const std::vector<std::pair<QString, QString>>& APath) const
+{
+    QStringList Steps;
+    for (const auto& [Role, Name] : APath)
+        Steps << QStringLiteral("%1 \"%2\"").arg(Role, Name);
+    return WaitFor(QStringLiteral("checked ") + Steps.join(QStringLiteral(" > ")),
+                   [&](const TAccessible& ARoot) -> const TAccessible* {
+                       const TAccessible* Found = ARoot.FindPath(APath);
+                       return Found && Found->Is(TAccessibleState::Checked) ? Found : nullptr;
+                   });
+}
+
+void ScreenReaderTest::TypeInto(const TAccessible& AEdit, const QString& AText, const QString& AExpected) const
+{
+    Click(AEdit);
+    Session->Type(AText);
+    QDeadlineTimer Deadline(10000);
+    QString Seen;
+    while ((Seen = Accessibility->Text(AEdit)) != AExpected && !Deadline.hasExpired())
+        QThread::msleep(100);
+    if (Seen != AExpected)
+        throw std::runtime_error(QStringLiteral("%1 \"%2\" reads \"%3\" after typing \"%4\"; expected \"%5\"")
+                                     .arg(AEdit.Role, AEdit.Name, Seen, AText, AExpected)
+                                     .toStdString());
 }
 
 void ScreenReaderTest::Click(const TAccessible& AObject) const

@@ -5,6 +5,7 @@
 #include "e2e/XSession.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,14 +42,22 @@ protected:
     // Starts the program in the sandbox and waits until its main window can be used.
     std::unique_ptr<TAppRun> Start(TAppSandbox& ASandbox, const QString& ALang = QStringLiteral("C"));
     TClientWindow MainWindow() const { return FMain; }
+    TAppRun& Run() const { return *FRun; }
 
     TAccessible Tree() const;
     // The first object with this role and name on screen, waiting until it shows.
     TAccessible WaitFor(const QString& ARole, const QString& AName) const;
     TAccessible WaitFor(const QString& AWhat, const TAccessibleQuery& AQuery) const;
+    // Waits until the condition holds on the whole tree.
+    void WaitUntil(const QString& AWhat, const std::function<bool(const TAccessible& ARoot)>& ACondition) const;
+    // Waits until the object the steps lead to is checked.
+    TAccessible WaitForChecked(const std::vector<std::pair<QString, QString>>& APath) const;
     // Left click in the middle of the object.
     void Click(const TAccessible& AObject) const;
     void Click(const QString& ARole, const QString& AName) const { Click(WaitFor(ARole, AName)); }
+    // Clicks into the edit, types the text and waits until the edit reads AExpected.
+    void TypeInto(const TAccessible& AEdit, const QString& AText, const QString& AExpected) const;
+    void TypeInto(const TAccessible& AEdit, const QString& AText) const { TypeInto(AEdit, AText, AText); }
     // Closes the main window as the window manager would and waits for a clean end.
     void Close();
 
