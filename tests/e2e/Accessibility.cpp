@@ -21,7 +21,7 @@ namespace {
 
 constexpr int StartTimeoutMs = 20000;
 constexpr int WaitTimeoutMs = 20000;
-constexpr int PollMs = 100;
+constexpr int PollMs = 50;
 
 const QString RootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString AccessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
@@ -318,14 +318,21 @@ TAccessible TAccessibility::Snapshot(qint64 APid) const
     return Root.Children.size() == 1 ? Root.Children.front() : Root;
 }
 
-TAccessible TAccessibility::WaitFor(qint64 APid, const QString& AWhat, const TAccessibleQuery& AQuery) const
+TAccessible TAccessibility::WaitFor(qint64 APid, const QString& AWhat, const TAccessibleQuery& AQuery,
+                                    bool ASteady) const
 {
     QDeadlineTimer Deadline(WaitTimeoutMs);
     TAccessible Tree;
+    QRect Before;
+    bool Seen = false;
     while (true) {
         Tree = Snapshot(APid);
-        if (const TAccessible* Found = AQuery(Tree))
+        const TAccessible* Found = AQuery(Tree);
+        if (Found && (!ASteady || (Seen && Before == Found->Extents)))
             return *Found;
+        Seen = Found;
+        if (Found)
+            Before = Found->Extents;
         if (Deadline.hasExpired())
             Fail(QStringLiteral("no %1 within %2 ms; the program's accessibility tree:\n%3")
                      .arg(AWhat)

@@ -83,8 +83,10 @@ public:
     // The tree of the program with this process id, without the parts that are hidden;
     // an empty root (no children) when the program has not registered yet.
     TAccessible Snapshot(qint64 APid) const;
-    // Polls until the query finds an object and returns a copy of it.
-    TAccessible WaitFor(qint64 APid, const QString& AWhat, const TAccessibleQuery& AQuery) const;
+    // Polls until the query finds an object and returns a copy. A steady object was found in
+    // the same place twice in a row: a page still being laid out moves its controls away
+    // from under the mouse.
+    TAccessible WaitFor(qint64 APid, const QString& AWhat, const TAccessibleQuery& AQuery, bool ASteady = true) const;
     // The text of an edit or label, through the Text interface.
     QString Text(const TAccessible& AObject) const;
 

@@ -109,7 +109,13 @@ TAccessible ScreenReaderTest::WaitFor(const QString& AWhat, const TAccessibleQue
 void ScreenReaderTest::WaitUntil(const QString& AWhat,
                                  const std::function<bool(const TAccessible& ARoot)>& ACondition) const
 {
-    WaitFor(AWhat, [&](const TAccessible& ARoot) { return ACondition(ARoot) ? &ARoot : nullptr; });
+    try {
+        Accessibility->WaitFor(
+            FRun->Pid(), AWhat, [&](const TAccessible& ARoot) { return ACondition(ARoot) ? &ARoot : nullptr; },
+            /*ASteady=*/false);
+    } catch (const std::exception& Error) {
+        throw std::runtime_error(Error.what() + ("\nprogram output:\n" + FRun->Log()).toStdString());
+    }
 }
 
 TAccessible ScreenReaderTest::WaitForChecked(const std::vector<std::pair<QString, QString>>& APath) const

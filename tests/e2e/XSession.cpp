@@ -248,7 +248,9 @@ void TXSession::Xdotool(const QStringList& AArguments) const
 
 void TXSession::Click(const QPoint& APosition) const
 {
-    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(APosition.x()),
+    // No --sync: it waits for ever when the pointer is already there. The server takes the
+    // move and the click in order anyway.
+    Xdotool({QStringLiteral("mousemove"), QString::number(APosition.x()),
              QString::number(APosition.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
