@@ -35,7 +35,6 @@ private:
 // States of an accessible object, numbered as AT-SPI numbers them.
 enum class TAccessibleState : int {
     Checked = 4,
-    Editable = 7,
     Enabled = 8,
     Focused = 12,
     Selected = 23,

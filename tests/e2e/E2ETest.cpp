@@ -73,9 +73,9 @@ void ScreenReaderTest::SetUp()
     ASSERT_TRUE(Accessibility) << "no accessibility bus: " << SessionError;
 }
 
-std::unique_ptr<TAppRun> ScreenReaderTest::Start(TAppSandbox& ASandbox, const QString& ALang)
+std::unique_ptr<TAppRun> ScreenReaderTest::Start(TAppSandbox& ASandbox)
 {
-    auto Run = ASandbox.Start(*Session, ALang, Bus.get());
+    auto Run = ASandbox.Start(*Session, QStringLiteral("C"), Bus.get());
     FRun = Run.get();
     FMain = WaitUntilMaximised(*Run, Run->WaitForMainWindow(MainTitle));
     // Usable once the window shows at its full size to the screen reader as well.
@@ -99,20 +99,19 @@ TAccessible ScreenReaderTest::WaitFor(const QString& ARole, const QString& AName
 
 TAccessible ScreenReaderTest::WaitFor(const QString& AWhat, const TAccessibleQuery& AQuery) const
 {
-    try {
-        return Accessibility->WaitFor(FRun->Pid(), AWhat, AQuery);
-    } catch (const std::exception& Error) {
-        throw std::runtime_error(Error.what() + ("\nprogram output:\n" + FRun->Log()).toStdString());
-    }
+    return Wait(AWhat, AQuery, /*ASteady=*/true);
 }
 
 void ScreenReaderTest::WaitUntil(const QString& AWhat,
                                  const std::function<bool(const TAccessible& ARoot)>& ACondition) const
 {
+    Wait(AWhat, [&](const TAccessible& ARoot) { return ACondition(ARoot) ? &ARoot : nullptr; }, /*ASteady=*/false);
+}
+
+TAccessible ScreenReaderTest::Wait(const QString& AWhat, const TAccessibleQuery& AQuery, bool ASteady) const
+{
     try {
-        Accessibility->WaitFor(
-            FRun->Pid(), AWhat, [&](const TAccessible& ARoot) { return ACondition(ARoot) ? &ARoot : nullptr; },
-            /*ASteady=*/false);
+        return Accessibility->WaitFor(FRun->Pid(), AWhat, AQuery, ASteady);
     } catch (const std::exception& Error) {
         throw std::runtime_error(Error.what() + ("\nprogram output:\n" + FRun->Log()).toStdString());
     }
@@ -130,17 +129,17 @@ TAccessible ScreenReaderTest::WaitForChecked(const std::vector<std::pair<QString
                    });
 }
 
-void ScreenReaderTest::TypeInto(const TAccessible& AEdit, const QString& AText, const QString& AExpected) const
+void ScreenReaderTest::TypeInto(const TAccessible& AEdit, const QString& AText) const
 {
     Click(AEdit);
     Session->Type(AText);
     QDeadlineTimer Deadline(10000);
     QString Seen;
-    while ((Seen = Accessibility->Text(AEdit)) != AExpected && !Deadline.hasExpired())
+    while ((Seen = Accessibility->Text(AEdit)) != AText && !Deadline.hasExpired())
         QThread::msleep(100);
-    if (Seen != AExpected)
-        throw std::runtime_error(QStringLiteral("%1 \"%2\" reads \"%3\" after typing \"%4\"; expected \"%5\"")
-                                     .arg(AEdit.Role, AEdit.Name, Seen, AText, AExpected)
+    if (Seen != AText)
+        throw std::runtime_error(QStringLiteral("%1 \"%2\" reads \"%3\" after typing \"%4\" into it")
+                                     .arg(AEdit.Role, AEdit.Name, Seen, AText)
                                      .toStdString());
 }
 

@@ -39,10 +39,9 @@ public:
 protected:
     void SetUp() override;
 
-    // Starts the program in the sandbox and waits until its main window can be used.
-    std::unique_ptr<TAppRun> Start(TAppSandbox& ASandbox, const QString& ALang = QStringLiteral("C"));
-    TClientWindow MainWindow() const { return FMain; }
-    TAppRun& Run() const { return *FRun; }
+    // Starts the program in the sandbox in the C locale and waits until its main window can
+    // be used.
+    std::unique_ptr<TAppRun> Start(TAppSandbox& ASandbox);
 
     TAccessible Tree() const;
     // The first object with this role and name on screen, waiting until it shows.
@@ -55,9 +54,8 @@ protected:
     // Left click in the middle of the object.
     void Click(const TAccessible& AObject) const;
     void Click(const QString& ARole, const QString& AName) const { Click(WaitFor(ARole, AName)); }
-    // Clicks into the edit, types the text and waits until the edit reads AExpected.
-    void TypeInto(const TAccessible& AEdit, const QString& AText, const QString& AExpected) const;
-    void TypeInto(const TAccessible& AEdit, const QString& AText) const { TypeInto(AEdit, AText, AText); }
+    // Clicks into the empty edit, types the text and waits until the edit reads it.
+    void TypeInto(const TAccessible& AEdit, const QString& AText) const;
     // Closes the main window as the window manager would and waits for a clean end.
     void Close();
 
@@ -65,6 +63,8 @@ protected:
     static inline std::unique_ptr<TAccessibility> Accessibility;
 
 private:
+    TAccessible Wait(const QString& AWhat, const TAccessibleQuery& AQuery, bool ASteady) const;
+
     TAppRun* FRun = nullptr;
     TClientWindow FMain;
 };
