@@ -299,6 +299,7 @@ void TDomainPanel::UpdateTextHints()
     ActionEdit->setAccessibleName(ActionEdit->placeholderText());
     RemarkEdit->setAccessibleName(RemarkEdit->placeholderText());
     const QString Item = QStringLiteral("%1 %2").arg(NrLabel->text(), FDomainTexthint);
+    setAccessibleName(Item);
     LeftMemo->setAccessibleName(Item);
     RightMemo->setAccessibleName(Item);
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/Languages.h"
 
 #include "mainwindow/QOVAFormLayout.h"
+#include "controls/ImageView.h"
 
 #include "core/AppPaths.h"
 #include "core/Errors.h"
@@ -126,6 +127,7 @@ void TLanguages::ApplyTemplateTexts()
     FUi.InputPageControl->setTabText(FUi.InputPageControl->indexOf(FUi.GeneralTabSheet), Texts.GeneralTab);
     FUi.OrganizationLabel->setText(Texts.OrganizationTxt);
     FUi.OrganizationEdit->setPlaceholderText(Texts.OrganizationTxt);
+    FUi.OrganizationEdit->setAccessibleName(Texts.OrganizationTxt);
     FUi.PhaseLabel->setText(Texts.PhaseTxt);
     FUi.DateLabel->setText(Texts.DateTxt);
     FUi.ParticipantsLabel->setText(Texts.ParticipantsTxt);
@@ -144,6 +146,11 @@ void TLanguages::ApplyTemplateTexts()
     FUi.InputPageControl->setTabText(FUi.InputPageControl->indexOf(FUi.DefinitionsTabSheet), Texts.DefinitionsTab);
     FUi.InputPageControl->setTabText(FUi.InputPageControl->indexOf(FUi.DomainsTabSheet), Texts.DomainsTab);
     FUi.InputPageControl->setTabText(FUi.InputPageControl->indexOf(FUi.GraphTabSheet), Texts.GraphTab);
+    // A screen reader names the pages' texts and the chart after their tabs.
+    FUi.AboutRichEdit->setAccessibleName(Texts.AboutTab);
+    FUi.IntroductionRichEdit->setAccessibleName(Texts.IntroductionTab);
+    FUi.DefinitionsRichEdit->setAccessibleName(Texts.DefinitionsTab);
+    FUi.RadarImage->setAccessibleName(Texts.GraphTab);
     LoadRichTextPage(FUi.AboutRichEdit, Texts.AboutRTFFilename);
     LoadRichTextPage(FUi.IntroductionRichEdit, Texts.IntroductionRTFFilename);
     LoadRichTextPage(FUi.DefinitionsRichEdit, Texts.DefinitionsRTFFilename);

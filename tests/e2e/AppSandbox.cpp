@@ -227,7 +227,7 @@ QStringList TAppSandbox::DocumentsEntries() const
     return QDir(DocumentsPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-std::unique_ptr<TAppRun> TAppSandbox::Start(const TXSession& ASession, const QString& ALang)
+std::unique_ptr<TAppRun> TAppSandbox::Start(const TXSession& ASession, const QString& ALang, const TSessionBus* ABus)
 {
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     // Nothing of the developer's desktop session may leak in.
@@ -241,8 +241,14 @@ std::unique_ptr<TAppRun> TAppSandbox::Start(const TXSession& ASession, const QSt
         Environment.insert(QStringLiteral("LANG"), ALang);
     Environment.insert(QStringLiteral("HOME"), FDir.filePath(QStringLiteral("home")));
     Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), FDir.filePath(QStringLiteral("runtime")));
-    Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-        QStringLiteral("unix:path=") + FDir.filePath(QStringLiteral("runtime/no-bus")));
+    if (ABus) {
+        Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), ABus->Address());
+        // As if a screen reader were running, without asking the desktop's settings.
+        Environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    } else {
+        Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+            QStringLiteral("unix:path=") + FDir.filePath(QStringLiteral("runtime/no-bus")));
+    }
     Environment.insert(QStringLiteral("DISPLAY"), ASession.Display());
     Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 

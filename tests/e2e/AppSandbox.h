@@ -1,5 +1,6 @@
 #pragma once
 
+#include "e2e/Accessibility.h"
 #include "e2e/XSession.h"
 
 #include <QByteArray>
@@ -67,7 +68,9 @@ public:
     QStringList DocumentsEntries() const;
 
     // Starts the program on the session's display; ALang goes to LANG (empty: no locale set).
-    std::unique_ptr<TAppRun> Start(const TXSession& ASession, const QString& ALang = {});
+    // With a bus the program publishes its accessibility tree there; without, it has no bus.
+    std::unique_ptr<TAppRun> Start(const TXSession& ASession, const QString& ALang = {},
+                                   const TSessionBus* ABus = nullptr);
 
 private:
     QTemporaryDir FDir;

@@ -1,8 +1,7 @@
 // The built program under a real X server and window manager: started, handled the way
 // a person or the window manager would, closed, and judged by the result file it leaves.
 
-#include "e2e/AppSandbox.h"
-#include "e2e/XSession.h"
+#include "e2e/E2ETest.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -83,49 +82,6 @@ void ExpectDefaultContent(const pugi::xml_document& ADocument, const std::option
                                          << " at byte " << Parsed.offset << "):\n"
                                          << AText.toStdString();
 }
-
-class E2E : public ::testing::Test
-{
-public:
-    static void SetUpTestSuite()
-    {
-        try {
-            Session = std::make_unique<TXSession>();
-        } catch (const std::exception& Error) {
-            SessionError = Error.what();
-        }
-    }
-
-    static void TearDownTestSuite() { Session.reset(); }
-
-protected:
-    void SetUp() override { ASSERT_TRUE(Session) << "no X session: " << SessionError; }
-
-    // Closes the window as the window manager would and expects a clean end.
-    static void CloseNormally(TAppRun& ARun, const TClientWindow& AWindow)
-    {
-        Session->CloseWindow(AWindow.Id);
-        ARun.WaitForExit();
-        EXPECT_EQ(ARun.ExitStatus(), QProcess::NormalExit) << "the program crashed on close\n"
-                                                           << ARun.Log().toStdString();
-        EXPECT_EQ(ARun.ExitCode(), 0) << ARun.Log().toStdString();
-    }
-
-    // Polls until the window manager reports the window maximised.
-    static TClientWindow WaitUntilMaximised(TAppRun& ARun, const TClientWindow& AWindow)
-    {
-        for (int Attempt = 0; Attempt < 40; ++Attempt) {
-            for (const TClientWindow& Window : ARun.Windows())
-                if (Window.Id == AWindow.Id && Window.Maximised)
-                    return Window;
-            ARun.Idle(250);
-        }
-        return AWindow;
-    }
-
-    static inline std::unique_ptr<TXSession> Session;
-    static inline std::string SessionError;
-};
 
 // ---------------------------------------------------------------------------------------
 // First start: no result file yet.

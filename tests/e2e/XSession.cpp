@@ -238,3 +238,28 @@ void TXSession::SaveScreenshot(const QString& AFilename) const
     if (Shot.ExitCode != 0)
         Fail(QStringLiteral("import could not save a screenshot to %1: %2").arg(AFilename, QString::fromUtf8(Shot.Err)));
 }
+
+void TXSession::Xdotool(const QStringList& AArguments) const
+{
+    const TToolResult Done = Run(QStringLiteral("xdotool"), AArguments);
+    if (Done.ExitCode != 0)
+        Fail(QStringLiteral("xdotool %1 failed: %2").arg(AArguments.join(QLatin1Char(' ')), QString::fromUtf8(Done.Err)));
+}
+
+void TXSession::Click(const QPoint& APosition) const
+{
+    // No --sync: it waits for ever when the pointer is already there. The server takes the
+    // move and the click in order anyway.
+    Xdotool({QStringLiteral("mousemove"), QString::number(APosition.x()),
+             QString::number(APosition.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void TXSession::PressKeys(const QStringList& AKeys) const
+{
+    Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")} + AKeys);
+}
+
+void TXSession::Type(const QString& AText) const
+{
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), AText});
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QPoint>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -49,7 +50,14 @@ public:
     void CloseWindow(const QString& AWindowId) const;
     void SaveScreenshot(const QString& AFilename) const;
 
+    // A person at the keyboard and mouse: a left click at a screen position, keys as
+    // xdotool names them ("Page_Down", "alt+l", "Escape"), and text typed into the focus.
+    void Click(const QPoint& APosition) const;
+    void PressKeys(const QStringList& AKeys) const;
+    void Type(const QString& AText) const;
+
 private:
+    void Xdotool(const QStringList& AArguments) const;
     void StartServer();
     void StartWindowManager();
     void Stop();
