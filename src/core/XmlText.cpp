@@ -80,6 +80,12 @@ QString LocalName(const pugi::xml_node& ANode)
     return Name.mid(Name.indexOf(u':') + 1);
 }
 
+QString Utf8Text(const char* AText)
+{
+    QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return Decoder(AText);
+}
+
 QString NodeText(const pugi::xml_node& ANode)
 {
     QString Text;
@@ -87,7 +93,7 @@ QString NodeText(const pugi::xml_node& ANode)
         switch (Child.type()) {
         case pugi::node_pcdata:
         case pugi::node_cdata:
-            Text += QString::fromUtf8(Child.value());
+            Text += Utf8Text(Child.value());
             break;
         case pugi::node_element:
             throw EFormatError(QStringLiteral("Element <%1> holds the element <%2> where a text is expected")

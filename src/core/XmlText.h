@@ -15,6 +15,10 @@ QString NodeName(const pugi::xml_node& ANode);
 // The name without a namespace prefix.
 QString LocalName(const pugi::xml_node& ANode);
 
+// UTF-8 text as written: a leading U+FEFF is a character of the text here, not a byte-order
+// mark to drop.
+QString Utf8Text(const char* AText);
+
 // The character content of an element used as text. Throws EFormatError when the element
 // holds elements instead. A missing node reads as an empty text.
 QString NodeText(const pugi::xml_node& ANode);

@@ -106,7 +106,7 @@ QStringList ReadLines(const pugi::xml_node& ANode)
             break;
         case pugi::node_pcdata:
         case pugi::node_cdata:
-            Pieces << QString::fromUtf8(Child.value());
+            Pieces << Utf8Text(Child.value());
             break;
         default:
             break;

@@ -23,6 +23,13 @@ TEST(XmlTextTest, TextOfAnElementKeepsItsBlanksAndJoinsCData)
     EXPECT_EQ(NodeText(Root.child("missing")), QString());
 }
 
+TEST(XmlTextTest, ALeadingZeroWidthNoBreakSpaceIsPartOfTheText)
+{
+    // Only the file's own mark is a byte-order mark; inside an element it is a character.
+    const auto Doc = Parse("<r><a>\xEF\xBB\xBFx</a></r>");
+    EXPECT_EQ(NodeText(Doc.document_element().child("a")), QString(QChar(0xFEFF)) + u'x');
+}
+
 TEST(XmlTextTest, AnElementHoldingElementsIsNoText)
 {
     const auto Doc = Parse("<r><a>x<b/></a></r>");
