@@ -1,15 +1,15 @@
 #include "mainwindow/Languages.h"
 
-#include "mainwindow/QOVAFormLayout.h"
+#include "controls/ColorBox.h"
 #include "controls/ImageView.h"
-
 #include "core/AppPaths.h"
 #include "core/Errors.h"
-#include "richtext/TextDocumentWriter.h"
 #include "core/MessageDialogs.h"
-#include "template/ReadInputTemplate.h"
-#include "results/ResultFileUnit.h"
 #include "core/TextFormat.h"
+#include "mainwindow/QOVAFormLayout.h"
+#include "results/ResultFileUnit.h"
+#include "richtext/TextDocumentWriter.h"
+#include "template/ReadInputTemplate.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -132,6 +132,8 @@ void TLanguages::ApplyTemplateTexts()
     FUi.DateLabel->setText(Texts.DateTxt);
     FUi.ParticipantsLabel->setText(Texts.ParticipantsTxt);
     FUi.PhaseColorLabel->setText(Texts.PhaseColorTxt);
+    // Read out as the setting it is, with the colour as its value.
+    FUi.PhaseColorColorBox->setAccessibleName(Texts.PhaseColorTxt);
 
     QFont StartFont = FUi.StartSpeedButton->font();
     StartFont.setPointSize(StartFontPoints);

@@ -11,9 +11,9 @@
 #include "controls/ControlColor.h"
 #include "core/Errors.h"
 #include "core/MessageDialogs.h"
-#include "template/ReadInputTemplate.h"
-#include "results/ResultFileUnit.h"
 #include "core/TextFormat.h"
+#include "results/ResultFileUnit.h"
+#include "template/ReadInputTemplate.h"
 
 #include <QAction>
 #include <QApplication>
