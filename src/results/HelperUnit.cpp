@@ -41,7 +41,12 @@ void SplitScoreKey(int AKey, int& ADomainNr, int& ADomainItemNr)
 
 QString GetUserLanguage()
 {
-    const QLocale::Language Language = QLocale::system().language();
+    return LanguageCode(QLocale::system());
+}
+
+QString LanguageCode(const QLocale& ALocale)
+{
+    const QLocale::Language Language = ALocale.language();
     // The "C" locale of a bare system is English as far as the user is concerned.
     if (Language == QLocale::C || Language == QLocale::AnyLanguage)
         return QStringLiteral("en");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 // Score key of a domain item: domain index * 1000 + item index * 10 (both 0-based).
@@ -14,3 +15,5 @@ void SplitScoreKey(int AKey, int& ADomainNr, int& ADomainItemNr);
 
 // ISO 639 code of the user's locale language, for example "en".
 QString GetUserLanguage();
+// The same for any locale.
+QString LanguageCode(const QLocale& ALocale);

@@ -70,6 +70,26 @@ TEST(ScoreKeyOverflowTest, OverflowIsAnError)
     EXPECT_THROW(GetScoreKey(0, INT_MAX / 10 + 1), std::overflow_error);
 }
 
+struct TLanguageCodeCase {
+    const char* Name;
+    QLocale Locale;
+    const char* Code;
+};
+
+class LanguageCodeTest : public ::testing::TestWithParam<TLanguageCodeCase> {};
+
+TEST_P(LanguageCodeTest, IsTheTwoLetterCodeAndEnglishForTheBareLocale)
+{
+    EXPECT_EQ(LanguageCode(GetParam().Locale), QString::fromLatin1(GetParam().Code));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LanguageCodeTest,
+    ::testing::Values(TLanguageCodeCase{"CLocale", QLocale::c(), "en"},
+                      TLanguageCodeCase{"SwissFrench", QLocale(QStringLiteral("fr_CH")), "fr"},
+                      TLanguageCodeCase{"German", QLocale(QLocale::German), "de"},
+                      TLanguageCodeCase{"Dutch", QLocale(QStringLiteral("nl_BE")), "nl"}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
 TEST(UserLanguageTest, IsALowerCaseLanguageCodeOfTheSystemLocale)
 {
     const QString Language = GetUserLanguage();
