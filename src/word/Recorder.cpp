@@ -45,44 +45,54 @@ std::string ArgsText(const TArgs& AArgs)
 class TWordRecorder::TObject final : public TDispatch, public std::enable_shared_from_this<TObject>
 {
 public:
-    TObject(std::shared_ptr<TState> AState, std::string APath)
-        : FState(std::move(AState)), FPath(std::move(APath))
+    TObject(const std::shared_ptr<TState>& AState, std::string APath)
+        : FState(AState), FPath(std::move(APath))
     {
     }
 
     TVariant Get(const std::string& AMember, const TArgs& AArgs) override
     {
-        FState->Record({TKind::Get, FPath, AMember, AArgs});
+        State()->Record({TKind::Get, FPath, AMember, AArgs});
         if (SameName(AMember, "Count") && EndsWith(FPath, "Tables"))
-            return FState->TableCount;
+            return State()->TableCount;
         if (SameName(AMember, "SplitSpecial"))
-            return FState->Owner->SplitSpecial;
+            return State()->Owner->SplitSpecial;
         if (SameName(AMember, "Type") && EndsWith(FPath, "View"))
-            return FState->Owner->ViewType;
+            return State()->Owner->ViewType;
         return Child(Join(FPath, AMember));
     }
 
     void Set(const std::string& AMember, const TVariant& AValue) override
     {
-        FState->Record({TKind::Set, FPath, AMember, {AValue}});
+        State()->Record({TKind::Set, FPath, AMember, {AValue}});
         if (SameName(AMember, "Type") && EndsWith(FPath, "View"))
-            FState->Owner->ViewType = VariantToInt(AValue);
+            State()->Owner->ViewType = VariantToInt(AValue);
     }
 
     TVariant Call(const std::string& AMember, const TArgs& AArgs) override
     {
-        FState->Record({TKind::Call, FPath, AMember, AArgs});
+        State()->Record({TKind::Call, FPath, AMember, AArgs});
         if (SameName(AMember, "Add") && EndsWith(FPath, "Tables"))
-            ++FState->TableCount;
+            ++State()->TableCount;
         if (SameName(AMember, "Add") || SameName(AMember, "Item") || SameName(AMember, "Panes"))
             return Child(Join(FPath, AMember) + "(" + ArgsText(AArgs) + ")");
         return TMissing{};
     }
 
 private:
-    TDispatchPtr Child(std::string APath) const { return std::make_shared<TObject>(FState, std::move(APath)); }
+    // The recorded calls keep the objects passed as arguments, so an object only looks at the
+    // recording: holding it would make a cycle that is never freed.
+    std::shared_ptr<TState> State() const
+    {
+        std::shared_ptr<TState> Alive = FState.lock();
+        if (!Alive)
+            throw EAutomationError("The automation server is gone");
+        return Alive;
+    }
 
-    std::shared_ptr<TState> FState;
+    TDispatchPtr Child(std::string APath) const { return std::make_shared<TObject>(State(), std::move(APath)); }
+
+    std::weak_ptr<TState> FState;
     std::string FPath;
 };
 

@@ -108,7 +108,8 @@ TEST_F(QuestionnaireTest, OneAnswerTravelsFromTheClickToTheFile)
     EXPECT_EQ(Score(1, 2).Remark, QStringLiteral("well known"));
     EXPECT_EQ(Score(1, 2).Actions[0], QStringLiteral("write it down"));
 
-    const pugi::xml_node Item = SavedFile().child("doc").child("Answers").child("A01020");
+    const pugi::xml_document Saved = SavedFile();
+    const pugi::xml_node Item = Saved.child("doc").child("Answers").child("A01020");
     ASSERT_TRUE(Item) << Home.ReadConfig().toStdString();
     EXPECT_EQ(Item.child("Score2").attribute("Score").as_int(), 3);
     EXPECT_STREQ(Item.child_value("Remark"), "well known");
