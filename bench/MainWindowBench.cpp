@@ -144,7 +144,7 @@ void FloorStartUp(benchmark::State& AState)
 }
 
 // The window of the 1,000-item questionnaire, shown, on the page of item 10.25. The Graph
-// page was shown before, so that the chart is drawn at its full size.
+// page was shown before; hidden again, its chart waits until it is shown once more.
 struct TLargeWindow {
     TLargeWindow()
         : Setting(true)

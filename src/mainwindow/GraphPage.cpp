@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QTabWidget>
 
 namespace {
 
@@ -27,11 +26,8 @@ TGraphPage::TGraphPage(QObject* AOwner, TQOVAFormLayout& AUi, TReadInputTemplate
     , FStartingUp(AStartingUp)
 {
     connect(FUi.ShowNumbersCheckBox, &QCheckBox::clicked, this, &TGraphPage::ShowNumbersCheckBoxClick);
-    connect(FUi.InputPageControl, &QTabWidget::currentChanged, this, [this] {
-        if (FUi.InputPageControl->currentWidget() == FUi.GraphTabSheet)
-            GraphTabSheetShow();
-    });
-    // The chart follows the image's size.
+    // The chart is drawn when its page is shown and follows the image's size.
+    FUi.GraphTabSheet->installEventFilter(this);
     FUi.RadarImage->installEventFilter(this);
 }
 
@@ -44,6 +40,9 @@ void TGraphPage::MakeGraphColors()
 
 void TGraphPage::DrawGraph()
 {
+    // Nobody sees a chart on a hidden page; showing the page draws it afresh.
+    if (!FUi.GraphTabSheet->isVisible())
+        return;
     QList<int> Checked;
     for (int K = 1; FGraphColorList.GetCheckedGraphItem(K) != -1; ++K)
         Checked << FGraphColorList.GetCheckedGraphItem(K);
@@ -86,7 +85,9 @@ void TGraphPage::ShowNumbersCheckBoxClick()
 
 bool TGraphPage::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (AWatched == FUi.RadarImage && AEvent->type() == QEvent::Resize && !FStartingUp)
+    if (AWatched == FUi.GraphTabSheet && AEvent->type() == QEvent::Show)
+        GraphTabSheetShow();
+    else if (AWatched == FUi.RadarImage && AEvent->type() == QEvent::Resize && !FStartingUp)
         DrawGraph();
     return false;
 }

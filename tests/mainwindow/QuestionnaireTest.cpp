@@ -2,6 +2,7 @@
 // judged by the results and the file they are saved to.
 #include "controls/ColorBox.h"
 #include "controls/DomainPanelUnit.h"
+#include "controls/ImageView.h"
 #include "controls/RadioGroup.h"
 #include "mainwindow/QOVAUnit.h"
 #include "results/ResultFileUnit.h"
@@ -262,6 +263,22 @@ TEST_F(QuestionnaireTest, PhaseColourMarksTheCurrentSlotEverywhere)
     TDomainPanel* First = Panel(0, 0);
     EXPECT_EQ(First->Phase(), 1) << "the current phase is in the second slot";
     EXPECT_EQ(First->PhaseColor(), Chosen);
+}
+
+TEST_F(QuestionnaireTest, ChartShowsAnAnswerGivenWhileItsPageWasHidden)
+{
+    Start("<CurrentPhase>0</CurrentPhase><MainTabNr>5</MainTabNr>", TwoPhases);
+    const TImageView* Chart = Child<TImageView>("RadarImage");
+    QApplication::processEvents();
+    ASSERT_EQ(Chart->Picture().size(), Chart->size()) << "drawn at the size of its page";
+    const QImage Before = Chart->Picture();
+
+    ShowDomain(0);
+    ClickIndicator(Column(Panel(0, 0), 0)->Button(4));
+    Child<QTabWidget>("InputPageControl")->setCurrentIndex(5);
+    QApplication::processEvents();
+    EXPECT_EQ(Chart->Picture().size(), Chart->size());
+    EXPECT_NE(Chart->Picture(), Before) << "the first spoke's line now reaches ring 4";
 }
 
 class PackageButtonTest : public QuestionnaireTest, public ::testing::WithParamInterface<bool> {};
