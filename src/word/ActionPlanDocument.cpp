@@ -138,12 +138,7 @@ bool CreateActionPlan(TOleServer& AServer, const TActionPlanInputs& AInputs)
     AddTabStop(Word, 397, wdAlignTabDecimal);
     WritePageHeader(Word, Line);
 
-    SetFontName(Word, QStringLiteral("Calibri"));
-    SetFontBold(Word, true);
-    SetFontSize(Word, 18);
-    TypeText(Word, Q.Title);
-    SetFontSize(Word, 11);
-    SetFontBold(Word, false);
+    TypeTitle(Word, Q.Title, 18);
     TypeText(Word, LineBreak + Line);
     TypeText(Word, LineBreak + Q.ParticipantsTxt + QStringLiteral(": ") + CurrentPhaseItem(Results).Participants);
     AddOneCellTable(Word);

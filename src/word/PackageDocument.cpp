@@ -59,12 +59,7 @@ void AddFileSection(const TOleObject& AWord, const QString& ATitle, const QStrin
 
 void WriteContents(const TOleObject& AWord, const TQOVAObject& AQ)
 {
-    SetFontName(AWord, QStringLiteral("Calibri"));
-    SetFontBold(AWord, true);
-    SetFontSize(AWord, 14);
-    TypeText(AWord, AQ.ContentTitleTxt);
-    SetFontSize(AWord, 11);
-    SetFontBold(AWord, false);
+    TypeTitle(AWord, AQ.ContentTitleTxt, 14);
     TypeParagraph(AWord);
     for (const QString& Page : {AQ.AboutTab, AQ.IntroductionTab, AQ.DefinitionsTab, AQ.DomainsTab}) {
         TypeText(AWord, Page);
@@ -151,12 +146,7 @@ TPackageOutcome CreatePackage(TOleServer& AServer, const TPackageInputs& AInputs
     AddTabStop(Word, 397, wdAlignTabDecimal);
     WritePageHeader(Word, Q.Selfassesment);
 
-    SetFontName(Word, QStringLiteral("Calibri"));
-    SetFontBold(Word, true);
-    SetFontSize(Word, 18);
-    TypeText(Word, Q.Title);
-    SetFontSize(Word, 11);
-    SetFontBold(Word, false);
+    TypeTitle(Word, Q.Title, 18);
     TypeParagraph(Word);
 
     WriteContents(Word, Q);

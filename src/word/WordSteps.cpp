@@ -27,6 +27,16 @@ TOleObject Font(const TOleObject& AWord)
     return Selection(AWord).Get("Font");
 }
 
+void SetFontName(const TOleObject& AWord, const QString& AName)
+{
+    Font(AWord).Set("Name", Utf8(AName));
+}
+
+void SetFontBold(const TOleObject& AWord, bool ABold)
+{
+    Font(AWord).Set("Bold", ABold);
+}
+
 } // namespace
 
 const char* const WordProgID = "Word.Application";
@@ -84,19 +94,19 @@ void TypeParagraph(const TOleObject& AWord)
     Selection(AWord).Call("TypeParagraph");
 }
 
-void SetFontName(const TOleObject& AWord, const QString& AName)
-{
-    Font(AWord).Set("Name", Utf8(AName));
-}
-
-void SetFontBold(const TOleObject& AWord, bool ABold)
-{
-    Font(AWord).Set("Bold", ABold);
-}
-
 void SetFontSize(const TOleObject& AWord, int ASize)
 {
     Font(AWord).Set("Size", ASize);
+}
+
+void TypeTitle(const TOleObject& AWord, const QString& AText, int ASize)
+{
+    SetFontName(AWord, QStringLiteral("Calibri"));
+    SetFontBold(AWord, true);
+    SetFontSize(AWord, ASize);
+    TypeText(AWord, AText);
+    SetFontSize(AWord, 11);
+    SetFontBold(AWord, false);
 }
 
 void AddTable(const TOleObject& AWord, int ARows, int AColumns)

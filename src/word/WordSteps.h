@@ -22,9 +22,9 @@ void AddTabStop(const TOleObject& AWord, int APosition, int AAlignment);
 void WritePageHeader(const TOleObject& AWord, const QString& AText);
 void TypeText(const TOleObject& AWord, const QString& AText);
 void TypeParagraph(const TOleObject& AWord);
-void SetFontName(const TOleObject& AWord, const QString& AName);
-void SetFontBold(const TOleObject& AWord, bool ABold);
 void SetFontSize(const TOleObject& AWord, int ASize);
+// A title in Calibri bold at ASize points; the body text after it is plain at 11 points.
+void TypeTitle(const TOleObject& AWord, const QString& AText, int ASize);
 // A table with grid borders and fixed widths at the insertion point.
 void AddTable(const TOleObject& AWord, int ARows, int AColumns);
 void MoveDownOneLine(const TOleObject& AWord);

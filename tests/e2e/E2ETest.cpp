@@ -9,6 +9,16 @@ const QString MainTitle = QStringLiteral("QOVA-tool");
 
 } // namespace
 
+::testing::AssertionResult Parses(const QByteArray& AText, pugi::xml_document& ADocument)
+{
+    const pugi::xml_parse_result Parsed = ADocument.load_buffer(AText.constData(), size_t(AText.size()));
+    if (Parsed)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the result file is not well-formed XML (" << Parsed.description()
+                                         << " at byte " << Parsed.offset << "):\n"
+                                         << AText.toStdString();
+}
+
 void E2E::SetUpTestSuite()
 {
     try {

@@ -4,10 +4,15 @@
 #include "e2e/AppSandbox.h"
 #include "e2e/XSession.h"
 
+#include <QByteArray>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
+
+// Reads AText, a result file, into ADocument; a failure shows where and the whole text.
+::testing::AssertionResult Parses(const QByteArray& AText, pugi::xml_document& ADocument);
 
 // A test suite's X display, shared by its tests; each test starts the program afresh.
 class E2E : public ::testing::Test

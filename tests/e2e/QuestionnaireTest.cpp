@@ -38,15 +38,6 @@ QByteArray ResultFile(int AMainTabNr)
            "</Answers></doc>\n";
 }
 
-::testing::AssertionResult Parses(const QByteArray& AText, pugi::xml_document& ADocument)
-{
-    const pugi::xml_parse_result Parsed = ADocument.load_buffer(AText.constData(), size_t(AText.size()));
-    if (Parsed)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the result file is not well-formed XML (" << Parsed.description()
-                                         << "):\n" << AText.toStdString();
-}
-
 // Score and action text of one phase of an answer, as the result file holds them.
 struct TPhaseAnswer
 {

@@ -73,16 +73,6 @@ void ExpectDefaultContent(const pugi::xml_document& ADocument, const std::option
     EXPECT_TRUE(Children(Root.child("Answers")).empty());
 }
 
-::testing::AssertionResult Parses(const QByteArray& AText, pugi::xml_document& ADocument)
-{
-    const pugi::xml_parse_result Parsed = ADocument.load_buffer(AText.constData(), size_t(AText.size()));
-    if (Parsed)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the result file is not well-formed XML (" << Parsed.description()
-                                         << " at byte " << Parsed.offset << "):\n"
-                                         << AText.toStdString();
-}
-
 // ---------------------------------------------------------------------------------------
 // First start: no result file yet.
 
