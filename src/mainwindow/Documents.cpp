@@ -11,6 +11,7 @@
 #include "word/ActionPlanDocument.h"
 #include "word/EngineDesktop.h"
 #include "word/PackageDocument.h"
+#include "word/WordSteps.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,9 +24,10 @@
 
 namespace {
 
-word::TEngineOptions EngineOptions(const QString& AUnsavedName)
+word::TEngineOptions EngineOptions(const QString& AUnsavedName, const QString& AFullLanguageID)
 {
     word::TEngineOptions Options = word::DesktopEngineOptions(AUnsavedName);
+    Options.Language = word::DocumentLanguage(AFullLanguageID, QLocale::system()).toStdString();
     Options.LoadRichText = [](const std::string& AFilename) {
         std::optional<richtext::TDocument> Document = richtext::ReadRtfFile(AFilename);
         if (!Document)
@@ -56,7 +58,7 @@ void TDocuments::WordActionExecute()
     const auto Enable = qScopeGuard([this] { FUi.WordAction->setEnabled(true); });
     FDomainPages.StoreActions();
     const TQOVAObject& Texts = *FTemplate.QOVAObject();
-    word::TEngineServer Server(EngineOptions(Texts.WordActionplan));
+    word::TEngineServer Server(EngineOptions(Texts.WordActionplan, FResults.FullLanguageID()));
     const word::TActionPlanInputs Inputs{
         .QOVAObject = Texts,
         .Results = FResults,
@@ -88,7 +90,7 @@ void TDocuments::DoCreatePackageActionExecute()
         FUi.DoCreatePackageAction->setEnabled(true);
     });
     const TQOVAObject& Texts = *FTemplate.QOVAObject();
-    word::TEngineServer Server(EngineOptions(Texts.PackageActionplan));
+    word::TEngineServer Server(EngineOptions(Texts.PackageActionplan, FResults.FullLanguageID()));
     const word::TPackageInputs Inputs{.QOVAObject = Texts,
                                       .FullLanguageID = FResults.FullLanguageID(),
                                       .DocumentsFolder = DocumentsFolder(),

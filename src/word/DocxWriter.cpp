@@ -27,8 +27,69 @@ std::string Twips(int AValue)
     return std::to_string(AValue);
 }
 
-std::string XmlText(const pugi::xml_document& ADocument)
+// The length of the well-formed UTF-8 sequence at AAt and its code point; length 0 when
+// the byte there starts none (a stray byte, an overlong form, a surrogate, a cut sequence).
+std::pair<size_t, char32_t> Utf8Sequence(std::string_view AText, size_t AAt)
 {
+    const auto Byte = [&](size_t AIndex) { return AIndex < AText.size() ? static_cast<unsigned char>(AText[AIndex]) : 0u; };
+    const unsigned First = Byte(AAt);
+    if (First < 0x80)
+        return {1, First};
+    size_t Length = 0;
+    unsigned Low = 0x80;    // the range of the second byte, narrowed where the first allows less
+    unsigned High = 0xBF;
+    if (First >= 0xC2 && First <= 0xDF) {
+        Length = 2;
+    } else if (First >= 0xE0 && First <= 0xEF) {
+        Length = 3;
+        Low = First == 0xE0 ? 0xA0 : 0x80;
+        High = First == 0xED ? 0x9F : 0xBF;
+    } else if (First >= 0xF0 && First <= 0xF4) {
+        Length = 4;
+        Low = First == 0xF0 ? 0x90 : 0x80;
+        High = First == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {0, 0};
+    }
+    if (Byte(AAt + 1) < Low || Byte(AAt + 1) > High)
+        return {0, 0};
+    char32_t Code = First & (0x7F >> Length);
+    for (size_t I = 1; I < Length; ++I) {
+        const unsigned Next = Byte(AAt + I);
+        if ((Next & 0xC0) != 0x80)
+            return {0, 0};
+        Code = Code << 6 | (Next & 0x3F);
+    }
+    return {Length, Code};
+}
+
+bool AllowedInXml(char32_t ACode)
+{
+    return ACode == 0x09 || ACode == 0x0A || ACode == 0x0D || (ACode >= 0x20 && ACode <= 0xD7FF) ||
+           (ACode >= 0xE000 && ACode <= 0xFFFD) || ACode >= 0x10000;
+}
+
+// Every text and attribute value of the tree through XmlCharacters, so that no writer of a
+// part can put in a character that would make the part unreadable.
+void KeepXmlCharacters(pugi::xml_node ANode)
+{
+    for (pugi::xml_attribute Attribute : ANode.attributes()) {
+        const std::string Kept = XmlCharacters(Attribute.value());
+        if (Kept.size() != std::string_view(Attribute.value()).size())
+            Attribute.set_value(Kept.c_str());
+    }
+    if (ANode.type() == pugi::node_pcdata) {
+        const std::string Kept = XmlCharacters(ANode.value());
+        if (Kept.size() != std::string_view(ANode.value()).size())
+            ANode.set_value(Kept.c_str());
+    }
+    for (pugi::xml_node Child : ANode.children())
+        KeepXmlCharacters(Child);
+}
+
+std::string XmlText(pugi::xml_document& ADocument)
+{
+    KeepXmlCharacters(ADocument);
     struct TWriter : pugi::xml_writer {
         std::string Text;
         void write(const void* AData, size_t ASize) override { Text.append(static_cast<const char*>(AData), ASize); }
@@ -77,13 +138,14 @@ public:
     {
     }
 
-    void Blocks(pugi::xml_node AParent, const TStory& ABlocks, bool AInTable)
+    // The blocks of a story, or of a cell of ATable.
+    void Blocks(pugi::xml_node AParent, const TStory& ABlocks, const TTable* ATable)
     {
         for (const TBlock& Block : ABlocks) {
             if (Block.Table)
                 Table(AParent, *Block.Table);
             else
-                Paragraph(AParent, Block.Paragraph, AInTable);
+                Paragraph(AParent, Block.Paragraph, ATable);
         }
     }
 
@@ -106,10 +168,14 @@ public:
     }
 
 private:
-    void Paragraph(pugi::xml_node AParent, const TParagraph& AParagraph, bool AInTable)
+    void Paragraph(pugi::xml_node AParent, const TParagraph& AParagraph, const TTable* ATable)
     {
+        const bool InTable = ATable != nullptr;
         pugi::xml_node P = Child(AParent, "w:p");
         pugi::xml_node Properties = Child(P, "w:pPr");
+        // A table kept together: each row with the next, the last with what follows.
+        if (ATable && ATable->KeepTogether)
+            Child(Properties, "w:keepNext");
         const TParaFormat& Format = AParagraph.Format;
         if (!Format.TabStops.empty()) {
             pugi::xml_node Tabs = Child(Properties, "w:tabs");
@@ -122,10 +188,10 @@ private:
             }
         }
         const richtext::TParagraphFormat& Base = Format.Base;
-        if (AInTable || Base.SpaceBeforeTwips || Base.SpaceAfterTwips) {
+        if (InTable || Base.SpaceBeforeTwips || Base.SpaceAfterTwips) {
             pugi::xml_node Spacing = Child(Properties, "w:spacing", "w:before", Twips(Base.SpaceBeforeTwips));
             Spacing.append_attribute("w:after") = Twips(Base.SpaceAfterTwips).c_str();
-            if (AInTable) {
+            if (InTable) {
                 Spacing.append_attribute("w:line") = "240";
                 Spacing.append_attribute("w:lineRule") = "auto";
             }
@@ -147,7 +213,7 @@ private:
             this->Run(P, Run);
     }
 
-    static void RunProperties(pugi::xml_node ARun, const richtext::TCharFormat& AFormat)
+    void RunProperties(pugi::xml_node ARun, const richtext::TCharFormat& AFormat) const
     {
         pugi::xml_node Properties = Child(ARun, "w:rPr");
         if (!AFormat.FontName.empty()) {
@@ -169,6 +235,8 @@ private:
         Child(Properties, "w:szCs", "w:val", HalfPoints);
         if (AFormat.Underline)
             Child(Properties, "w:u", "w:val", "single");
+        if (!FDocument.Language().empty())
+            Child(Properties, "w:lang", "w:val", FDocument.Language());
     }
 
     void Run(pugi::xml_node AParagraph, const TRun& ARun)
@@ -258,11 +326,13 @@ private:
             Child(Grid, "w:gridCol", "w:w", Twips(Column));
         for (const auto& Row : ATable.Rows) {
             pugi::xml_node R = Child(Table, "w:tr");
+            if (ATable.KeepTogether)
+                Child(Child(R, "w:trPr"), "w:cantSplit");
             for (size_t C = 0; C < Row.size(); ++C) {
                 pugi::xml_node Cell = Child(R, "w:tc");
                 pugi::xml_node CellWidth = Child(Child(Cell, "w:tcPr"), "w:tcW", "w:w", Twips(ATable.ColumnWidths.at(C)));
                 CellWidth.append_attribute("w:type") = "dxa";
-                Blocks(Cell, Row[C].Blocks, true);
+                Blocks(Cell, Row[C].Blocks, &ATable);
             }
         }
     }
@@ -309,12 +379,11 @@ std::string ContentTypes(bool AHeader)
     return Text + "</Types>";
 }
 
-// Calibri 11 with the spacing of a word processor's blank document.
-const char* const Styles =
+const char* const StylesTemplate =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
     "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
     "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\" w:cs=\"Calibri\"/>"
-    "<w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/><w:lang w:val=\"en-GB\"/></w:rPr></w:rPrDefault>"
+    "<w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/></w:rPr></w:rPrDefault>"
     "<w:pPrDefault><w:pPr><w:spacing w:after=\"160\" w:line=\"259\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault>"
     "</w:docDefaults>"
     "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/></w:style>"
@@ -324,10 +393,23 @@ const char* const Styles =
     "</w:tblCellMar></w:tblPr></w:style>"
     "</w:styles>";
 
+// Calibri 11 with the spacing of a word processor's blank document, in ALanguage.
+std::string Styles(const std::string& ALanguage)
+{
+    pugi::xml_document Xml;
+    Xml.load_string(StylesTemplate, pugi::parse_default | pugi::parse_declaration);
+    if (!ALanguage.empty())
+        Child(Xml.select_node("//w:rPrDefault/w:rPr").node(), "w:lang", "w:val", ALanguage);
+    return XmlText(Xml);
+}
+
 const char* const Settings =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
     "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-    "<w:defaultTabStop w:val=\"720\"/><w:characterSpacingControl w:val=\"doNotCompress\"/></w:settings>";
+    "<w:defaultTabStop w:val=\"720\"/><w:characterSpacingControl w:val=\"doNotCompress\"/>"
+    // The layout of the current word processor, not the compatibility mode of an older one.
+    "<w:compat><w:compatSetting w:name=\"compatibilityMode\" w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat>"
+    "</w:settings>";
 
 const char* const PackageRelations =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
@@ -397,6 +479,23 @@ private:
 
 } // namespace
 
+std::string XmlCharacters(std::string_view AText)
+{
+    std::string Kept;
+    Kept.reserve(AText.size());
+    for (size_t At = 0; At < AText.size();) {
+        const auto [Length, Code] = Utf8Sequence(AText, At);
+        if (Length == 0) {
+            ++At;
+            continue;
+        }
+        if (AllowedInXml(Code))
+            Kept.append(AText.substr(At, Length));
+        At += Length;
+    }
+    return Kept;
+}
+
 void WriteDocx(const TWordDocument& ADocument, const std::string& AFilename)
 {
     const bool HasHeader = !ADocument.Header().empty();
@@ -408,7 +507,7 @@ void WriteDocx(const TWordDocument& ADocument, const std::string& AFilename)
     AddStoryNamespaces(DocumentRoot);
     pugi::xml_node BodyNode = Child(DocumentRoot, "w:body");
     TStoryWriter BodyWriter(Body, PictureCount, ADocument, HasHeader ? "rIdHeader1" : "");
-    BodyWriter.Blocks(BodyNode, ADocument.Body(), false);
+    BodyWriter.Blocks(BodyNode, ADocument.Body(), nullptr);
     BodyWriter.SectionProperties(BodyNode);
 
     TPart Header{"header1", {}};
@@ -416,7 +515,7 @@ void WriteDocx(const TWordDocument& ADocument, const std::string& AFilename)
     if (HasHeader) {
         pugi::xml_node HeaderRoot = Root(HeaderXml, "w:hdr");
         AddStoryNamespaces(HeaderRoot);
-        TStoryWriter(Header, PictureCount, ADocument, "").Blocks(HeaderRoot, ADocument.Header(), false);
+        TStoryWriter(Header, PictureCount, ADocument, "").Blocks(HeaderRoot, ADocument.Header(), nullptr);
     }
 
     const std::string Rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
@@ -430,7 +529,7 @@ void WriteDocx(const TWordDocument& ADocument, const std::string& AFilename)
     Archive.Add("_rels/.rels", PackageRelations);
     Archive.Add("word/document.xml", XmlText(DocumentXml));
     Archive.Add("word/_rels/document.xml.rels", Relationships(Body, 1, BodyRelations));
-    Archive.Add("word/styles.xml", Styles);
+    Archive.Add("word/styles.xml", Styles(ADocument.Language()));
     Archive.Add("word/settings.xml", Settings);
     if (HasHeader) {
         Archive.Add("word/header1.xml", XmlText(HeaderXml));

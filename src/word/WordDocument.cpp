@@ -126,8 +126,9 @@ size_t ParagraphLength(const TParagraph& AParagraph)
     return Length;
 }
 
-TWordDocument::TWordDocument(TPageSetup APage)
+TWordDocument::TWordDocument(TPageSetup APage, std::string ALanguage)
     : FPage(APage)
+    , FLanguage(std::move(ALanguage))
 {
     FBody.push_back(TBlock{});
     FFormat.FontName = "Calibri";
@@ -367,6 +368,7 @@ void TWordDocument::AddTable(const TPosition& APosition, int ARows, int AColumns
 
     auto Table = std::make_unique<TTable>();
     Table->GridBorders = AGridBorders;
+    Table->KeepTogether = true;
     Table->ColumnWidths.assign(size_t(AColumns), Width / AColumns);
     TParagraph CellParagraph;
     CellParagraph.Format = Format;
@@ -378,9 +380,15 @@ void TWordDocument::AddTable(const TPosition& APosition, int ARows, int AColumns
 
     TStory& Blocks = Container(APosition);
     size_t At = APosition.Block;
+    const bool HasTextBefore = ParagraphLength(Blocks[At].Paragraph) > 0;
+    const bool Encloses = HasTextBefore && ARows == 1 && AColumns == 1;
+    if (Encloses) {
+        TStory& FirstCell = Table->Rows[0][0].Blocks;
+        FirstCell.insert(FirstCell.begin(), ParagraphBlock(std::move(Blocks[At].Paragraph)));
+    }
     TBlock TableBlock;
     TableBlock.Table = std::move(Table);
-    if (ParagraphLength(Blocks[At].Paragraph) > 0)
+    if (HasTextBefore && !Encloses)
         Blocks.insert(Blocks.begin() + std::ptrdiff_t(++At), std::move(TableBlock));
     else
         Blocks[At] = std::move(TableBlock);
@@ -390,6 +398,8 @@ void TWordDocument::AddTable(const TPosition& APosition, int ARows, int AColumns
     FCursor.Block = At;
     FCursor.Offset = 0;
     EnterFirstCell(FCursor);
+    if (Encloses)
+        FCursor.Block = 1;
     Collapse();
 }
 
@@ -433,6 +443,16 @@ void TWordDocument::SetColumnWidth(TTable& ATable, int AColumn1, int AWidthTwips
         throw EAutomationError("SetWidth: ruler style " + std::to_string(ARulerStyle) + " is not supported");
     }
     Widths[Column] = AWidthTwips;
+}
+
+void TWordDocument::LetTablesBreakAround(const TPosition& APosition)
+{
+    TStory* Blocks = &Story(APosition.InHeader);
+    for (const TPosition::TCellStep& Step : APosition.Cells) {
+        TTable& Table = *(*Blocks)[Step.Block].Table;
+        Table.KeepTogether = false;
+        Blocks = &Table.Rows[Step.Row][Step.Column].Blocks;
+    }
 }
 
 void TWordDocument::MoveRightCell(int ACount)
@@ -600,6 +620,8 @@ void TWordDocument::InsertDocument(const richtext::TDocument& ADocument)
         ReplaceWholeStory();
     if (ADocument.Blocks.empty())
         return;
+    // A file's text may run longer than a page, so the tables around it may break.
+    LetTablesBreakAround(FCursor);
     const TConverter Converter{FFormat.FontName};
     const int Width = AvailableWidth(FCursor);
     std::vector<TBlock> Blocks;

@@ -57,6 +57,8 @@ struct TTable
     std::vector<std::vector<TCell>> Rows;
     std::vector<int> ColumnWidths;    // twips
     bool GridBorders = true;
+    // Whole on one page, with what follows: no row breaks across pages.
+    bool KeepTogether = false;
 };
 
 struct TPageSetup
@@ -95,9 +97,11 @@ struct TPosition
 class TWordDocument
 {
 public:
-    explicit TWordDocument(TPageSetup APage);
+    // ALanguage: the language tag of the document's text ("fr", "fr-BE"); empty for none.
+    explicit TWordDocument(TPageSetup APage, std::string ALanguage = {});
 
     const TPageSetup& Page() const { return FPage; }
+    const std::string& Language() const { return FLanguage; }
     const TStory& Body() const { return FBody; }
     const TStory& Header() const { return FHeader; }
     const TPosition& InsertionPoint() const { return FCursor; }
@@ -125,8 +129,10 @@ public:
     // body to the next section or, on the last page, the end of the story.
     void GotoNextPage();
 
-    // A table at APosition: text before it stays above, a paragraph follows it and the
-    // insertion point moves into its first cell.
+    // A table at APosition, kept together on one page, with a paragraph after it that holds
+    // the text after APosition. The text before APosition stays above a table of several
+    // cells; a one-cell table encloses it as a box does, and the insertion point moves to a
+    // new paragraph under it. Otherwise the insertion point moves into the first cell.
     void AddTable(const TPosition& APosition, int ARows, int AColumns, bool AGridBorders);
     // Tables of the body, top level, in document order.
     int TableCount() const;
@@ -152,9 +158,11 @@ private:
     void ReplaceWholeStory();
     void InsertRuns(std::vector<richtext::TRun> ARuns);
     void EnterFirstCell(TPosition& APosition);
+    void LetTablesBreakAround(const TPosition& APosition);
     void LeaveTableDownward();
 
     TPageSetup FPage;
+    std::string FLanguage;
     TStory FBody;
     TStory FHeader;
     TPosition FCursor;

@@ -528,7 +528,7 @@ public:
                 if (!IsMissing(Value))
                     Unsupported("Add", "argument", Value);
             auto Open = std::make_shared<TOpenDocument>();
-            Open->Document = std::make_shared<TWordDocument>(FState->Options.Page);
+            Open->Document = std::make_shared<TWordDocument>(FState->Options.Page, FState->Options.Language);
             FState->Documents.push_back(Open);
             return Make<TDocumentObject>(FState, Open);
         });

@@ -17,6 +17,8 @@ struct TEngineOptions
 {
     // The paper of new documents.
     TPageSetup Page = TPageSetup::A4();
+    // The language tag of their text ("fr", "fr-BE"); empty for none.
+    std::string Language;
     // Reads a rich-text file for InsertFile; throws when the file cannot be read.
     std::function<richtext::TDocument(const std::string& AFilename)> LoadRichText;
     // The picture on the clipboard for Paste, or none.

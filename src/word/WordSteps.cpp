@@ -1,5 +1,9 @@
 #include "word/WordSteps.h"
 
+#include "results/HelperUnit.h"
+
+#include <QRegularExpression>
+
 namespace word {
 
 namespace {
@@ -43,7 +47,33 @@ const char* const WordProgID = "Word.Application";
 
 std::string Utf8(const QString& AText)
 {
-    return AText.toStdString();
+    std::string Text;
+    qsizetype Start = 0;
+    for (qsizetype I = 0; I < AText.size(); ++I) {
+        const char16_t Unit = AText[I].unicode();
+        if (QChar::isHighSurrogate(Unit) && I + 1 < AText.size() && QChar::isLowSurrogate(AText[I + 1].unicode())) {
+            ++I;
+            continue;
+        }
+        if (!QChar::isSurrogate(Unit))
+            continue;
+        Text += AText.mid(Start, I - Start).toStdString();
+        Text += {char(0xE0 | (Unit >> 12)), char(0x80 | ((Unit >> 6) & 0x3F)), char(0x80 | (Unit & 0x3F))};
+        Start = I + 1;
+    }
+    return Text + AText.mid(Start).toStdString();
+}
+
+QString DocumentLanguage(const QString& AFullLanguageID, const QLocale& ALocale)
+{
+    static const QRegularExpression Leading(QStringLiteral("^([A-Za-z]{2,3})(-|$)"));
+    const QRegularExpressionMatch Match = Leading.match(AFullLanguageID);
+    if (!Match.hasMatch())
+        return {};
+    const QString Code = Match.captured(1).toLower();
+    if (::LanguageCode(ALocale) != Code || ALocale.territory() == QLocale::AnyTerritory)
+        return Code;
+    return Code + u'-' + QLocale::territoryToCode(ALocale.territory());
 }
 
 QString TrimBlanks(const QString& AText)

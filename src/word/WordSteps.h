@@ -5,13 +5,21 @@
 
 #include "word/Automation.h"
 
+#include <QLocale>
 #include <QString>
 
 namespace word {
 
 extern const char* const WordProgID;   // "Word.Application"
 
+// The text as automation passes it to the engine. An unpaired surrogate keeps its own
+// three bytes (not the "?" of QString::toStdString), so the engine can drop it.
 std::string Utf8(const QString& AText);
+
+// The language tag of a template's documents: the language code of AFullLanguageID ("fr"
+// of "fr-Francais"), with ALocale's region when ALocale speaks that language ("fr-BE").
+// Empty when the identifier starts with no language code.
+QString DocumentLanguage(const QString& AFullLanguageID, const QLocale& ALocale);
 
 // A text with leading and trailing blanks and control characters removed.
 QString TrimBlanks(const QString& AText);

@@ -4,6 +4,7 @@
 #include "word/ActionPlanDocument.h"
 #include "word/PackageDocument.h"
 #include "word/WordEngine.h"
+#include "word/WordSteps.h"
 
 #include "results/ResultFileUnit.h"
 #include "support/RecordingMessages.h"
@@ -14,8 +15,12 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -32,6 +37,14 @@ QString RunTool(const QString& AProgram, const QStringList& AArguments)
     if (!Process.waitForFinished(180000) || Process.exitCode() != 0)
         return QStringLiteral("<%1 failed: %2>").arg(AProgram, QString::fromUtf8(Process.readAllStandardError()));
     return QString::fromUtf8(Process.readAllStandardOutput());
+}
+
+// What python-docx reads in ADocx (see read_docx.py); "error" holds what went wrong.
+QJsonObject ReadWithPythonDocx(const QString& ADocx)
+{
+    const QString Output = RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QOVA_READ_DOCX), ADocx});
+    const QJsonDocument Json = QJsonDocument::fromJson(Output.toUtf8());
+    return Json.isObject() ? Json.object() : QJsonObject{{QStringLiteral("error"), Output}};
 }
 
 richtext::TPicture ChartPicture()
@@ -148,6 +161,73 @@ TEST_F(TDocumentsInWriterTest, ActionPlanReadsInOrder)
     EXPECT_EQ(FirstMissing(Text, Expected).toStdString(), "") << Text.toStdString();
     // Domain 1 of five items scored 1+(i+j)%4 in the baseline: 1, 2, 3, 4, 1 average 2.2.
     EXPECT_TRUE(Text.contains(QStringLiteral("2.2"))) << Text.toStdString();
+
+    // The title block stands in the first box, above the general text.
+    const QJsonObject Read = ReadWithPythonDocx(Shown);
+    const QString FirstTable = Read.value(QStringLiteral("firstTableText")).toString();
+    EXPECT_TRUE(FirstTable.startsWith(Q.Title)) << FirstTable.toStdString() << Read.value(QStringLiteral("error")).toString().toStdString();
+    EXPECT_EQ(FirstMissing(FirstTable, {Q.Title, Line, QStringLiteral("Participants: Ann, Bob"),
+                                        QStringLiteral("The chart shows the score of every item")})
+                  .toStdString(),
+              "");
+}
+
+TEST_F(TDocumentsInWriterTest, HostileTextsGiveAPlanThatPythonDocxOpensAndLibreOfficeConverts)
+{
+    const QString Hostile = QString(QChar(0xFFFF)) + QChar(0xFFFE) + QChar(0x0008) + QChar(char16_t(0xD800));
+    Results.SetOrganization(QStringLiteral("Acme") + Hostile + QStringLiteral(" Care"));
+    Results.PhaseArray()[2].Participants = QStringLiteral("Ann,") + Hostile + QStringLiteral(" Bob");
+    Results.ScoreItemList()[1]->Actions[2] = QStringLiteral("Act") + Hostile + QStringLiteral("ion for 1.2");
+    const QString Rtf = Dir.filePath(QStringLiteral("Hostile.rtf"));
+    QFile File(Rtf);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0 Calibri;}}\\f0 Rich\\u-1?\\u-2?\\u8?\\u-10240? text\x08 here\\par}");
+    File.close();
+    TQOVAObject& Q = *Reader.QOVAObject();
+    Q.GeneralRTFFilename = Rtf;
+    TEngineServer Server(Options);
+    ASSERT_TRUE(CreateActionPlan(Server, {Q, Results, u'.', {}, {}, {}}));
+
+    const QJsonObject Read = ReadWithPythonDocx(Shown);
+    ASSERT_FALSE(Read.contains(QStringLiteral("error"))) << Read.value(QStringLiteral("error")).toString().toStdString();
+    const QString Line = QStringLiteral("Self-assessment: Acme Care, Final, 2025-03-01");
+    EXPECT_EQ(Read.value(QStringLiteral("headerText")).toString(), Line);
+    const QString Text = Read.value(QStringLiteral("text")).toString();
+    EXPECT_EQ(FirstMissing(Text, {Line, QStringLiteral("Participants: Ann, Bob"), QStringLiteral("Rich"), QStringLiteral("text"),
+                                  QStringLiteral("1.2 Action for 1.2")})
+                  .toStdString(),
+              "")
+        << Text.toStdString();
+
+    const QString Pdf = PdfText(Shown);
+    EXPECT_EQ(FirstMissing(Pdf, {Line, QStringLiteral("QOVA-tool"), Line, QStringLiteral("Participants: Ann, Bob"),
+                                 QStringLiteral("Rich"), QStringLiteral("1.2 Action for 1.2")})
+                  .toStdString(),
+              "")
+        << Pdf.toStdString();
+}
+
+TEST_F(TDocumentsInWriterTest, TheFrenchTemplatesPlanIsInFrenchTheEnglishOnesInEnglish)
+{
+    // A Belgian user: French takes the user's region, English none.
+    const QLocale Belgium(QLocale::French, QLocale::Belgium);
+    struct TCase {
+        const char* FullLanguageID;
+        const char* Expected;
+    };
+    for (const TCase& Case : {TCase{"fr-Francais", "fr-BE"}, TCase{"en-English", "en"}}) {
+        const QString Id = QString::fromLatin1(Case.FullLanguageID);
+        TReadInputTemplateController Template;
+        Template.ReadTemplate(QStringLiteral(QOVA_TEMPLATES "/QOVA-") + Id + QStringLiteral(".xml"));
+        Template.QOVAObject()->GeneralRTFFilename = QStringLiteral(QOVA_TEMPLATES "/QOVA-") + Id.left(2) + QStringLiteral("-General.rtf");
+        Options.Language = DocumentLanguage(Id, Belgium).toStdString();
+        TEngineServer Server(Options);
+        ASSERT_TRUE(CreateActionPlan(Server, {*Template.QOVAObject(), Results, u',', {}, {}, {}}));
+        const QJsonObject Read = ReadWithPythonDocx(Shown);
+        EXPECT_EQ(Read.value(QStringLiteral("defaultLanguage")).toString(), QString::fromLatin1(Case.Expected))
+            << Read.value(QStringLiteral("error")).toString().toStdString();
+        EXPECT_EQ(Read.value(QStringLiteral("headerLanguages")).toArray(), QJsonArray{QString::fromLatin1(Case.Expected)});
+    }
 }
 
 TEST_F(TDocumentsInWriterTest, PackageReadsInOrderWithOnePagePerSection)

@@ -48,13 +48,40 @@ protected:
     TWordDocument Doc{TPageSetup::A4()};
 };
 
-TEST_F(TDocumentTest, TableAfterTextKeepsTheTextAboveAndIsFollowedByAParagraph)
+TEST(TTableAfterTextTest, OneCellEnclosesTheTextAboveTheInsertionPointLargerTablesLeaveItAbove)
 {
-    Doc.TypeText("Title\vline");
+    struct TCase {
+        int Rows;
+        int Columns;
+        const char* Expected;
+    };
+    for (const TCase& Case : {TCase{1, 1, "[Title↵line ¶ typed] ¶ "}, TCase{1, 2, "Title↵line ¶ [typed|] ¶ "},
+                              TCase{2, 1, "Title↵line ¶ [typed/] ¶ "}}) {
+        TWordDocument Doc(TPageSetup::A4());
+        Doc.TypeText("Title\vline");
+        Doc.AddTable(Doc.InsertionPoint(), Case.Rows, Case.Columns, true);
+        Doc.TypeText("typed");
+        EXPECT_EQ(StoryText(Doc.Body()), Case.Expected) << Case.Rows << "x" << Case.Columns;
+        EXPECT_EQ(Doc.InsertionPoint().Cells.size(), 1u);
+        EXPECT_TRUE(Doc.Table(1).KeepTogether);
+    }
+}
+
+TEST_F(TDocumentTest, AnInsertedFileLetsTheTablesAroundItBreak)
+{
     Table(1, 1);
-    Doc.TypeText("in cell");
-    EXPECT_EQ(Text(), "Title↵line ¶ [in cell] ¶ ");
-    EXPECT_EQ(Doc.InsertionPoint().Cells.size(), 1u);
+    Table(1, 1);
+    richtext::TDocument File;
+    File.Blocks.push_back(richtext::TParagraph{});
+    Doc.InsertDocument(File);
+    Doc.MoveDownLine(1);
+    Doc.MoveDownLine(1);
+    Table(1, 1);
+    EXPECT_EQ(Text(), "[[] ¶ ] ¶ [] ¶ ");
+    const TTable& Outer = Doc.Table(1);
+    EXPECT_FALSE(Outer.KeepTogether);
+    EXPECT_FALSE(Outer.Rows[0][0].Blocks[0].Table->KeepTogether);
+    EXPECT_TRUE(Doc.Table(2).KeepTogether);
 }
 
 TEST_F(TDocumentTest, TableAtAnEmptyParagraphTakesItsPlace)
@@ -320,23 +347,26 @@ TEST_F(TEngineTest, WrittenDocumentHoldsHeaderFontsTabStopsTablesPicturesAndSect
     EXPECT_STREQ(HeaderParagraph.select_node("w:pPr/w:jc/@w:val").attribute().value(), "center");
 
     const auto Paragraphs = Body.select_nodes("/w:document/w:body/w:p");
-    ASSERT_EQ(Paragraphs.size(), 3u);   // title, end of the first section, next section
-    const pugi::xml_node Title = Paragraphs[0].node();
+    ASSERT_EQ(Paragraphs.size(), 2u);   // the end of the first section, the next section
+    EXPECT_TRUE(Paragraphs[0].node().select_node("w:pPr/w:sectPr/w:headerReference"));
+    EXPECT_EQ(NodeText(Paragraphs[1].node()), "Next section");
+    EXPECT_TRUE(Body.select_node("/w:document/w:body/w:sectPr[w:pgSz/@w:w='11906']"));
+
+    // The box encloses the title typed before it.
+    const pugi::xml_node Table = Body.select_node("/w:document/w:body/w:tbl").node();
+    ASSERT_TRUE(Table);
+    EXPECT_STREQ(Table.select_node("w:tblPr/w:tblBorders/w:insideV/@w:val").attribute().value(), "single");
+    EXPECT_STREQ(Table.select_node("w:tblGrid/w:gridCol/@w:w").attribute().value(), "9026");
+    const auto CellParagraphs = Table.select_nodes("w:tr/w:tc/w:p");
+    ASSERT_EQ(CellParagraphs.size(), 2u);
+    const pugi::xml_node Title = CellParagraphs[0].node();
     EXPECT_EQ(NodeText(Title), "Title");
     EXPECT_TRUE(Title.select_node("w:r/w:rPr/w:b"));
     EXPECT_STREQ(Title.select_node("w:r/w:rPr/w:sz/@w:val").attribute().value(), "36");
     EXPECT_STREQ(Title.select_node("w:r/w:rPr/w:rFonts/@w:ascii").attribute().value(), "Calibri");
     EXPECT_STREQ(Title.select_node("w:pPr/w:tabs/w:tab[@w:val='right']/@w:pos").attribute().value(), "7080");
     EXPECT_STREQ(Title.select_node("w:pPr/w:tabs/w:tab[@w:val='decimal']/@w:pos").attribute().value(), "7940");
-    EXPECT_TRUE(Paragraphs[1].node().select_node("w:pPr/w:sectPr/w:headerReference"));
-    EXPECT_EQ(NodeText(Paragraphs[2].node()), "Next section");
-    EXPECT_TRUE(Body.select_node("/w:document/w:body/w:sectPr[w:pgSz/@w:w='11906']"));
-
-    const pugi::xml_node Table = Body.select_node("/w:document/w:body/w:tbl").node();
-    ASSERT_TRUE(Table);
-    EXPECT_STREQ(Table.select_node("w:tblPr/w:tblBorders/w:insideV/@w:val").attribute().value(), "single");
-    EXPECT_STREQ(Table.select_node("w:tblGrid/w:gridCol/@w:w").attribute().value(), "9026");
-    const pugi::xml_node Cell = Table.select_node("w:tr/w:tc/w:p").node();
+    const pugi::xml_node Cell = CellParagraphs[1].node();
     EXPECT_EQ(NodeText(Cell), "\tPhase\t2.5\n");
     const long Width = Cell.select_node(".//wp:extent/@cx").attribute().as_llong();
     EXPECT_EQ(Width, (9026L - 2 * CellMarginTwips) * 635);
