@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLocale>
@@ -23,9 +24,9 @@
 
 namespace {
 
-word::TEngineOptions EngineOptions(const QString& AUnsavedName)
+word::TEngineOptions EngineOptions(const TQOVAObject& ATexts, std::function<QString()> ANewDocumentFilename)
 {
-    word::TEngineOptions Options = word::DesktopEngineOptions(AUnsavedName);
+    word::TEngineOptions Options = word::DesktopEngineOptions(ATexts, std::move(ANewDocumentFilename));
     Options.LoadRichText = [](const std::string& AFilename) {
         std::optional<richtext::TDocument> Document = richtext::ReadRtfFile(AFilename);
         if (!Document)
@@ -56,7 +57,7 @@ void TDocuments::WordActionExecute()
     const auto Enable = qScopeGuard([this] { FUi.WordAction->setEnabled(true); });
     FDomainPages.StoreActions();
     const TQOVAObject& Texts = *FTemplate.QOVAObject();
-    word::TEngineServer Server(EngineOptions(Texts.WordActionplan));
+    word::TEngineServer Server(EngineOptions(Texts, [this, &Texts] { return word::ActionPlanFilename(DocumentsFolder(), Texts, FResults); }));
     const word::TActionPlanInputs Inputs{
         .QOVAObject = Texts,
         .Results = FResults,
@@ -88,10 +89,15 @@ void TDocuments::DoCreatePackageActionExecute()
         FUi.DoCreatePackageAction->setEnabled(true);
     });
     const TQOVAObject& Texts = *FTemplate.QOVAObject();
-    word::TEngineServer Server(EngineOptions(Texts.PackageActionplan));
+    const QString Folder = DocumentsFolder();
+    const QString Package = word::PackageFilename(Folder, FResults.FullLanguageID());
+    // A package that could not be saved is shown from a file of its own beside it.
+    word::TEngineServer Server(EngineOptions(Texts, [Folder, Package] {
+        return FreeFilename(Folder, QFileInfo(Package).completeBaseName(), QStringLiteral(".docx"));
+    }));
     const word::TPackageInputs Inputs{.QOVAObject = Texts,
                                       .FullLanguageID = FResults.FullLanguageID(),
-                                      .DocumentsFolder = DocumentsFolder(),
+                                      .DocumentsFolder = Folder,
                                       .BringToFront = [this] { BringToFront(); }};
     try {
         word::CreatePackage(Server, Inputs);
