@@ -3,16 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
-class QSaveFile;
-
 // Whole files at once: a reader never sees half of one.
 
 // Reads a whole file; throws EError naming the file and the reason when it cannot.
 QByteArray ReadWholeFile(const QString& AFilename);
 
-// Replaces the file with AData: a complete, flushed copy is written beside it and renamed
-// over the old one, so that the file is always either the old or the new one, whatever
-// happens midway. Throws EError naming the file and the reason; the old file stays.
+// Replaces the file with AData, so that it is always either the old or the new one: a new
+// copy is written beside it, and only once every byte is written, synced to disk and the
+// copy closed, each step checked, is it renamed over the old file (and the folder synced).
+// Throws EError naming the file and the reason; the old file stays and no copy is left.
 void WriteWholeFile(const QString& AFilename, const QByteArray& AData);
-// The same through a save file that is not open yet.
-void WriteWholeFile(QSaveFile& AFile, const QByteArray& AData);

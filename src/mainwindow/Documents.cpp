@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLocale>
@@ -24,9 +25,10 @@
 
 namespace {
 
-word::TEngineOptions EngineOptions(const QString& AUnsavedName, const QString& AFullLanguageID)
+word::TEngineOptions EngineOptions(const TQOVAObject& ATexts, const QString& AFullLanguageID,
+                                   std::function<QString()> ANewDocumentFilename)
 {
-    word::TEngineOptions Options = word::DesktopEngineOptions(AUnsavedName);
+    word::TEngineOptions Options = word::DesktopEngineOptions(ATexts, std::move(ANewDocumentFilename));
     Options.Language = word::DocumentLanguage(AFullLanguageID, QLocale::system()).toStdString();
     Options.LoadRichText = [](const std::string& AFilename) {
         std::optional<richtext::TDocument> Document = richtext::ReadRtfFile(AFilename);
@@ -58,7 +60,9 @@ void TDocuments::WordActionExecute()
     const auto Enable = qScopeGuard([this] { FUi.WordAction->setEnabled(true); });
     FDomainPages.StoreActions();
     const TQOVAObject& Texts = *FTemplate.QOVAObject();
-    word::TEngineServer Server(EngineOptions(Texts.WordActionplan, FResults.FullLanguageID()));
+    word::TEngineServer Server(EngineOptions(Texts, FResults.FullLanguageID(), [this, &Texts] {
+        return word::ActionPlanFilename(DocumentsFolder(), Texts, FResults);
+    }));
     const word::TActionPlanInputs Inputs{
         .QOVAObject = Texts,
         .Results = FResults,
@@ -90,10 +94,15 @@ void TDocuments::DoCreatePackageActionExecute()
         FUi.DoCreatePackageAction->setEnabled(true);
     });
     const TQOVAObject& Texts = *FTemplate.QOVAObject();
-    word::TEngineServer Server(EngineOptions(Texts.PackageActionplan, FResults.FullLanguageID()));
+    const QString Folder = DocumentsFolder();
+    const QString Package = word::PackageFilename(Folder, FResults.FullLanguageID());
+    // A package that could not be saved is shown from a file of its own beside it.
+    word::TEngineServer Server(EngineOptions(Texts, FResults.FullLanguageID(), [Folder, Package] {
+        return FreeFilename(Folder, QFileInfo(Package).completeBaseName(), QStringLiteral(".docx"));
+    }));
     const word::TPackageInputs Inputs{.QOVAObject = Texts,
                                       .FullLanguageID = FResults.FullLanguageID(),
-                                      .DocumentsFolder = DocumentsFolder(),
+                                      .DocumentsFolder = Folder,
                                       .BringToFront = [this] { BringToFront(); }};
     try {
         word::CreatePackage(Server, Inputs);

@@ -83,12 +83,15 @@ void TNavigation::StartSpeedButtonClick()
     ShowMainPage(DomainsPage);
 }
 
-void TNavigation::FormKeyDown(int AKey)
+void TNavigation::FormKeyDown(int AKey, bool ARepeat)
 {
     const int Page = FUi.InputPageControl->currentIndex();
-    if ((AKey == Qt::Key_Return || AKey == Qt::Key_Enter) && Page == GeneralPage)
+    const bool Enter = AKey == Qt::Key_Return || AKey == Qt::Key_Enter;
+    if (Enter && ARepeat)
+        return;
+    if (Enter && Page == GeneralPage)
         StartSpeedButtonClick();
-    else if ((AKey == Qt::Key_Return || AKey == Qt::Key_Enter) && Page == GraphPage) {
+    else if (Enter && Page == GraphPage) {
         if (FUi.WordAction->isEnabled())
             FUi.WordAction->trigger();
     } else if (AKey == Qt::Key_PageDown) {

@@ -27,7 +27,8 @@ public:
     void StartSpeedButtonClick();
 
     // The window sees every key first; the key goes on to the focused control all the same.
-    void FormKeyDown(int AKey);
+    // Enter starts a run once per press: its auto-repeat (ARepeat) starts nothing.
+    void FormKeyDown(int AKey, bool ARepeat = false);
     // True when the wheel scrolled a domain page; otherwise the wheel has its ordinary effect.
     bool FormMouseWheel(int AWheelDelta);
 

@@ -204,16 +204,21 @@ void TQOVAForm::resizeEvent(QResizeEvent* AEvent)
 
 bool TQOVAForm::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    auto* Widget = qobject_cast<QWidget*>(AWatched);
-    if (FStartingUp || !Widget || Widget->window() != this)
+    if (FStartingUp)
         return false;
     if (AEvent->type() == QEvent::KeyPress) {
-        // Once per key: where it first arrives, not again as it travels to the parents.
-        QWidget* Focus = QApplication::focusWidget();
-        if (Widget == (Focus ? Focus : this))
-            FNavigation->FormKeyDown(static_cast<QKeyEvent*>(AEvent)->key());
+        // Once per key: as the system hands it to this window, before any control sees it.
+        // The controls may pass it on to their parents, and a run it starts may move the
+        // focus meanwhile; a key for a message box or a menu goes to their own window.
+        if (AWatched == windowHandle() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+            const auto* Key = static_cast<QKeyEvent*>(AEvent);
+            FNavigation->FormKeyDown(Key->key(), Key->isAutoRepeat());
+        }
         return false;
     }
+    auto* Widget = qobject_cast<QWidget*>(AWatched);
+    if (!Widget || Widget->window() != this)
+        return false;
     if (AEvent->type() == QEvent::Wheel)
         return FNavigation->FormMouseWheel(static_cast<QWheelEvent*>(AEvent)->angleDelta().y());
     return false;

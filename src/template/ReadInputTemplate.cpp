@@ -48,6 +48,8 @@ const TKey Keys[] = {
     {"actionplanmessage", TKeyKind::Text, &TQOVAObject::ActionplanMessage},
     {"packagebutton", TKeyKind::Text, &TQOVAObject::PackageActionplan},
     {"wordnotfound", TKeyKind::Text, &TQOVAObject::WordNotFound},
+    {"documentnotopened", TKeyKind::Text, &TQOVAObject::DocumentNotOpenedTxt},
+    {"documentpathcopied", TKeyKind::Text, &TQOVAObject::DocumentPathCopiedTxt},
     {"selfassesment", TKeyKind::Text, &TQOVAObject::Selfassesment},
     {"maxassessments", TKeyKind::Text, &TQOVAObject::MaxAssessments},
     {"contactfeedback", TKeyKind::Text, &TQOVAObject::ContactFeedback},

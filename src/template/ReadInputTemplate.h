@@ -68,6 +68,10 @@ public:
     QString ActionplanMessage = QStringLiteral("An MS Word document will now be generated");
     QString PackageActionplan = QStringLiteral("Create package");
     QString WordNotFound = QStringLiteral("Word isn't found");
+    QString DocumentNotOpenedTxt =
+        QStringLiteral("The document has been saved as %s, but no program could open it. Open the folder it is in?");
+    QString DocumentPathCopiedTxt =
+        QStringLiteral("The folder could not be opened either. The document's path, %s, has been copied to the clipboard.");
     QString GeneralRTFFilename;
     QString Selfassesment = QStringLiteral("Self-assesment");
     QString MaxAssessments = QStringLiteral("Select a maximum of 3 assesments");

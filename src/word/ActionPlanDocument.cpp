@@ -1,5 +1,6 @@
 #include "word/ActionPlanDocument.h"
 
+#include "core/AppPaths.h"
 #include "core/MessageDialogs.h"
 #include "results/ResultFileUnit.h"
 #include "template/ReadInputTemplate.h"
@@ -113,6 +114,17 @@ QStringList PhaseAverageLines(const TResultFileController& AResults, int ADomain
         Lines << Tab + Phase.PhaseName + Tab + Average + LineBreak;
     }
     return Lines;
+}
+
+QString ActionPlanFilename(const QString& ADocumentsFolder, const TQOVAObject& AQOVAObject,
+                           const TResultFileController& AResults)
+{
+    const TPhaseItem& Phase = CurrentPhaseItem(AResults);
+    QStringList Parts;
+    for (const QString& Part : {AQOVAObject.WordActionplan, Phase.PhaseName, Phase.Date})
+        if (!TrimBlanks(Part).isEmpty())
+            Parts << TrimBlanks(Part);
+    return FreeFilename(ADocumentsFolder, FileNameSafe(Parts.join(QStringLiteral(" - "))), QStringLiteral(".docx"));
 }
 
 bool CreateActionPlan(TOleServer& AServer, const TActionPlanInputs& AInputs)

@@ -35,6 +35,11 @@ struct TActionPlanInputs
 // Word hidden with the partial document unsaved.
 bool CreateActionPlan(TOleServer& AServer, const TActionPlanInputs& AInputs);
 
+// A new file in ADocumentsFolder for the action plan, named from WordActionplan and the
+// current phase's name and date, that replaces no existing file.
+QString ActionPlanFilename(const QString& ADocumentsFolder, const TQOVAObject& AQOVAObject,
+                           const TResultFileController& AResults);
+
 // Selfassesment with the organisation, the current phase's name and date.
 QString AssessmentLine(const TQOVAObject& AQOVAObject, const TResultFileController& AResults);
 

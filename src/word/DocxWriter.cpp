@@ -417,28 +417,39 @@ const char* const PackageRelations =
     "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
     "</Relationships>";
 
-// The zip archive; entries refer to their bytes until Close.
+// The zip archive, built in memory; entries refer to their bytes until Close.
 class TArchive
 {
 public:
-    explicit TArchive(const std::string& AFilename)
-        : FFilename(AFilename)
+    TArchive()
     {
-        int Error = 0;
-        FZip = zip_open(AFilename.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &Error);
-        if (!FZip) {
-            zip_error_t Reason;
-            zip_error_init_with_code(&Reason, Error);
-            const std::string Text = zip_error_strerror(&Reason);
-            zip_error_fini(&Reason);
-            Fail(Text);
+        zip_error_t Error;
+        zip_error_init(&Error);
+        FBuffer = zip_source_buffer_create(nullptr, 0, 0, &Error);
+        if (FBuffer) {
+            FZip = zip_open_from_source(FBuffer, ZIP_TRUNCATE, &Error);
+            // The buffer outlives the archive: Close reads the bytes from it.
+            if (FZip)
+                zip_source_keep(FBuffer);
         }
+        if (!FZip) {
+            const std::string Reason = zip_error_strerror(&Error);
+            zip_error_fini(&Error);
+            if (FBuffer)
+                zip_source_free(FBuffer);
+            Fail(Reason);
+        }
+        zip_error_fini(&Error);
     }
     ~TArchive()
     {
         if (FZip)
             zip_discard(FZip);
+        if (FBuffer)
+            zip_source_free(FBuffer);
     }
+    TArchive(const TArchive&) = delete;
+    TArchive& operator=(const TArchive&) = delete;
 
     void Add(const std::string& AName, std::string AText)
     {
@@ -459,20 +470,31 @@ public:
             zip_set_file_compression(FZip, zip_uint64_t(Index), ZIP_CM_STORE, 0);
     }
 
-    void Close()
+    // The finished archive's bytes.
+    std::string Close()
     {
         if (zip_close(FZip) != 0)
             Fail(zip_strerror(FZip));
         FZip = nullptr;
+        zip_stat_t Stat;
+        zip_stat_init(&Stat);
+        if (zip_source_stat(FBuffer, &Stat) != 0 || !(Stat.valid & ZIP_STAT_SIZE) || zip_source_open(FBuffer) != 0)
+            Fail(zip_error_strerror(zip_source_error(FBuffer)));
+        std::string Bytes(Stat.size, '\0');
+        const zip_int64_t Read = zip_source_read(FBuffer, Bytes.data(), Bytes.size());
+        zip_source_close(FBuffer);
+        if (Read != zip_int64_t(Bytes.size()))
+            Fail(zip_error_strerror(zip_source_error(FBuffer)));
+        return Bytes;
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& AReason) const
+    [[noreturn]] static void Fail(const std::string& AReason)
     {
-        throw EAutomationError("Cannot save " + FFilename + ": " + AReason);
+        throw EAutomationError("Cannot make the document: " + AReason);
     }
 
-    std::string FFilename;
+    zip_source_t* FBuffer = nullptr;
     zip_t* FZip = nullptr;
     std::list<std::string> FTexts;
 };
@@ -496,7 +518,7 @@ std::string XmlCharacters(std::string_view AText)
     return Kept;
 }
 
-void WriteDocx(const TWordDocument& ADocument, const std::string& AFilename)
+std::string DocxBytes(const TWordDocument& ADocument)
 {
     const bool HasHeader = !ADocument.Header().empty();
     int PictureCount = 0;
@@ -524,7 +546,7 @@ void WriteDocx(const TWordDocument& ADocument, const std::string& AFilename)
     if (HasHeader)
         BodyRelations.push_back({"rIdHeader1|" + Rel + "header", "header1.xml"});
 
-    TArchive Archive(AFilename);
+    TArchive Archive;
     Archive.Add("[Content_Types].xml", ContentTypes(HasHeader));
     Archive.Add("_rels/.rels", PackageRelations);
     Archive.Add("word/document.xml", XmlText(DocumentXml));
@@ -542,7 +564,7 @@ void WriteDocx(const TWordDocument& ADocument, const std::string& AFilename)
             const char* Extension = Picture->Format == richtext::TPicture::TFormat::Png ? ".png" : ".jpeg";
             Archive.Add("word/media/image" + std::to_string(++Number) + Extension, Picture->Data.data(), Picture->Data.size(), false);
         }
-    Archive.Close();
+    return Archive.Close();
 }
 
 } // namespace word

@@ -11,8 +11,8 @@ namespace word {
 // feed and carriage return, U+FFFE, U+FFFF, surrogates and bytes that are not UTF-8.
 std::string XmlCharacters(std::string_view AText);
 
-// Writes the document as Office Open XML (.docx). An existing file is replaced only when
-// the new one is complete. Throws EAutomationError naming the file and the reason.
-void WriteDocx(const TWordDocument& ADocument, const std::string& AFilename);
+// The document as the bytes of an Office Open XML (.docx) file, built in memory so that the
+// caller writes it whole. Throws EAutomationError with the reason.
+std::string DocxBytes(const TWordDocument& ADocument);
 
 } // namespace word

@@ -1,8 +1,15 @@
 #include "word/EngineDesktop.h"
 
+#include "core/MessageDialogs.h"
+#include "core/TextFormat.h"
+#include "core/WholeFile.h"
+#include "template/ReadInputTemplate.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
@@ -29,16 +36,35 @@ std::optional<richtext::TPicture> ClipboardPicture()
 
 } // namespace
 
-TEngineOptions DesktopEngineOptions(const QString& AUnsavedName)
+void WriteDocumentFile(const std::string& AFilename, const std::string& AData)
+{
+    WriteWholeFile(QString::fromStdString(AFilename), QByteArray::fromStdString(AData));
+}
+
+void ShowSavedDocument(const QString& AFilename, const TQOVAObject& ATexts)
+{
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(AFilename)))
+        return;
+    const QString Path = QDir::toNativeSeparators(AFilename);
+    if (!Confirm(FormatText(ATexts.DocumentNotOpenedTxt, {Path})))
+        return;
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(AFilename).absolutePath())))
+        return;
+    QGuiApplication::clipboard()->setText(Path);
+    ShowInformation(FormatText(ATexts.DocumentPathCopiedTxt, {Path}));
+}
+
+TEngineOptions DesktopEngineOptions(const TQOVAObject& ATexts, std::function<QString()> ANewDocumentFilename)
 {
     TEngineOptions Options;
     const QLocale Locale = QLocale::system();
     Options.Page = Locale.measurementSystem() == QLocale::ImperialUSSystem ? TPageSetup::Letter() : TPageSetup::A4();
     Options.ClipboardPicture = ClipboardPicture;
-    Options.ShowDocument = [](const std::string& AFilename) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(AFilename)));
+    Options.WriteFile = WriteDocumentFile;
+    Options.NewDocumentFilename = [New = std::move(ANewDocumentFilename)] { return New().toStdString(); };
+    Options.ShowDocument = [&ATexts](const std::string& AFilename) {
+        ShowSavedDocument(QString::fromStdString(AFilename), ATexts);
     };
-    Options.UnsavedName = AUnsavedName.toStdString();
     return Options;
 }
 

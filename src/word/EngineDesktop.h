@@ -4,12 +4,24 @@
 
 #include <QString>
 
+#include <functional>
+
+class TQOVAObject;
+
 namespace word {
 
+// The engine's WriteFile: the file written whole, or an EError naming it and the reason.
+void WriteDocumentFile(const std::string& AFilename, const std::string& AData);
+
+// Shows a saved document in the desktop's application for it. When there is none, the
+// user is told where the file is (DocumentNotOpenedTxt) and may open its folder; when
+// that fails too, the path goes to the clipboard (DocumentPathCopiedTxt).
+void ShowSavedDocument(const QString& AFilename, const TQOVAObject& ATexts);
+
 // Engine options for the desktop: paper by the user's locale, the clipboard's picture for
-// Paste, and documents shown in the desktop's default application for .docx files. An
-// unsaved document is shown from a temporary file named AUnsavedName + ".docx". The
-// rich-text reader for InsertFile is the caller's to set.
-TEngineOptions DesktopEngineOptions(const QString& AUnsavedName);
+// Paste, documents written whole, and shown by ShowSavedDocument; an unsaved document is
+// saved first under ANewDocumentFilename(). The rich-text reader for InsertFile is the
+// caller's to set. ATexts must outlive the options.
+TEngineOptions DesktopEngineOptions(const TQOVAObject& ATexts, std::function<QString()> ANewDocumentFilename);
 
 } // namespace word

@@ -162,8 +162,8 @@ TPackageOutcome CreatePackage(TOleServer& AServer, const TPackageInputs& AInputs
         Word.Get("Selection").Call("HomeKey", {{"Unit", wdStory}});
         Document.reset();
         ShowInformation(Filename + QStringLiteral(" ready"));
-    } catch (const std::exception&) {
-        ShowError(QStringLiteral("Saving ") + Filename + QStringLiteral(" failed"));
+    } catch (const std::exception& E) {
+        ShowError(QStringLiteral("Saving ") + Filename + QStringLiteral(" failed: ") + ExceptionText(E));
         Outcome = TPackageOutcome::SaveFailed;
     }
 

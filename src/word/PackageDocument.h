@@ -27,8 +27,8 @@ QString PackageFilename(const QString& ADocumentsFolder, const QString& AFullLan
 
 // Builds the blank questionnaire in Word (the running instance, else a new one), saves it
 // as PackageFilename and shows Word. Messages: WordNotFound when Word cannot be reached;
-// the file name and " ready" after the save; "Saving ", the file name and " failed" when
-// the save step fails. A failure while building throws (EAutomationError or EError):
+// the file name and " ready" after the save; "Saving ", the file name, " failed: " and the
+// reason when the save step fails. A failure while building throws (EAutomationError or EError):
 // nothing is saved and Word stays hidden.
 TPackageOutcome CreatePackage(TOleServer& AServer, const TPackageInputs& AInputs);
 

@@ -3,7 +3,6 @@
 #include "word/DocxWriter.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -44,6 +43,21 @@ struct TEngineState {
     }
     TWordDocument& ActiveDocument() { return *Active().Document; }
 };
+
+// Saves the document whole under AFilename, which it keeps from then on.
+void SaveDocument(const TEngineState& AState, TOpenDocument& AOpen, const std::string& AFilename)
+{
+    if (!AState.Options.WriteFile)
+        throw EAutomationError("Cannot save " + AFilename + ": the engine has no way to write files");
+    try {
+        AState.Options.WriteFile(AFilename, DocxBytes(*AOpen.Document));
+    } catch (const EAutomationError&) {
+        throw;
+    } catch (const std::exception& E) {
+        throw EAutomationError(E.what());
+    }
+    AOpen.Filename = AFilename;
+}
 
 using TStatePtr = std::shared_ptr<TEngineState>;
 
@@ -507,8 +521,7 @@ public:
             if (!IsMissing(V[1]))
                 Unsupported("SaveAs", "FileFormat", V[1]);
             const std::string Filename = VariantToString(V[0]);
-            WriteDocx(*AOpen->Document, Filename);
-            AOpen->Filename = Filename;
+            SaveDocument(*FState, *AOpen, Filename);
             AOpen->Shown = false;
             return TMissing{};
         });
@@ -534,25 +547,6 @@ public:
         });
     }
 };
-
-std::string SafeFileName(std::string AName)
-{
-    for (char& C : AName)
-        if (C == '/' || C == '\\' || static_cast<unsigned char>(C) < 0x20)
-            C = '_';
-    return AName.empty() ? "Document" : AName;
-}
-
-// Writes an unsaved document to a new temporary folder, so that the file keeps its name.
-std::string WriteTemporaryCopy(const TWordDocument& ADocument, const std::string& AName)
-{
-    std::string Folder = (std::filesystem::temp_directory_path() / "qova-document-XXXXXX").string();
-    if (!mkdtemp(Folder.data()))
-        throw EAutomationError("Cannot create a temporary folder for " + AName);
-    const std::string Filename = Folder + "/" + SafeFileName(AName) + ".docx";
-    WriteDocx(ADocument, Filename);
-    return Filename;
-}
 
 class TApplicationObject final : public TEngineObject
 {
@@ -590,10 +584,13 @@ private:
             if (Open->Shown)
                 continue;
             Open->Shown = true;
-            const std::string Filename = Open->Filename.empty() ? WriteTemporaryCopy(*Open->Document, FState->Options.UnsavedName)
-                                                                : Open->Filename;
+            if (Open->Filename.empty()) {
+                if (!FState->Options.NewDocumentFilename)
+                    throw EAutomationError("Application.Visible: there is no place to save a new document");
+                SaveDocument(*FState, *Open, FState->Options.NewDocumentFilename());
+            }
             if (FState->Options.ShowDocument)
-                FState->Options.ShowDocument(Filename);
+                FState->Options.ShowDocument(Open->Filename);
         }
     }
 };

@@ -23,10 +23,14 @@ struct TEngineOptions
     std::function<richtext::TDocument(const std::string& AFilename)> LoadRichText;
     // The picture on the clipboard for Paste, or none.
     std::function<std::optional<richtext::TPicture>()> ClipboardPicture;
-    // Shows a document to the user when the application becomes visible: a saved one from
-    // its file, an unsaved one from a new temporary file named UnsavedName + ".docx".
+    // Writes a saved document's bytes whole, or not at all; throws naming the file and the
+    // reason. Without it documents cannot be saved.
+    std::function<void(const std::string& AFilename, const std::string& AData)> WriteFile;
+    // A file that does not exist yet, for an unsaved document that is to be shown.
+    std::function<std::string()> NewDocumentFilename;
+    // Shows a saved document to the user when the application becomes visible; an unsaved
+    // one is saved first under NewDocumentFilename().
     std::function<void(const std::string& AFilename)> ShowDocument;
-    std::string UnsavedName = "Document";
 };
 
 // The engine's "Word.Application" object.

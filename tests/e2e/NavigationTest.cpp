@@ -136,6 +136,39 @@ TEST_F(Navigation, PageChosenByHandIsWhereTheNextStartOpens)
     Close();
 }
 
+// Enter on the Graph page shows the information box; the Enter that dismisses it starts
+// nothing more. The plan is saved in Documents, and as nothing in the sandbox can open a
+// document, a question names the saved file.
+TEST_F(Navigation, EnterOnTheGraphPageSavesOnePlanAndSaysWhereItIsWhenNothingOpensIt)
+{
+    TAppSandbox Sandbox;
+    auto Program = Start(Sandbox);
+    Click(QStringLiteral("page tab"), QStringLiteral("Graph"));
+    WaitForPage(QStringLiteral("Graph"));
+
+    Session->PressKeys({QStringLiteral("Return")});
+    WaitFor(QStringLiteral("label"), QStringLiteral("A Word document with the action plan will now be created."));
+    Session->PressKeys({QStringLiteral("Return")});
+    const QString Folder = Sandbox.DocumentsPath() + u'/';
+    const auto NamesAPlan = [&](const TAccessible& AObject) {
+        return AObject.Role == QStringLiteral("label") && AObject.Name.contains(Folder);
+    };
+    const TAccessible Question = WaitFor(QStringLiteral("a question naming the saved plan"),
+                                         [&](const TAccessible& ARoot) { return ARoot.Find(NamesAPlan); });
+    const QStringList Plans = Sandbox.DocumentsEntries().filter(QStringLiteral(".docx"));
+    ASSERT_EQ(Plans.size(), 1) << Plans.join(u',').toStdString();
+    EXPECT_TRUE(Question.Name.contains(Folder + Plans[0])) << Question.Name.toStdString();
+
+    // Escape answers No; the run ends there, and no second one follows.
+    Session->PressKeys({QStringLiteral("Escape")});
+    WaitUntil(QStringLiteral("the question to close"), [&](const TAccessible& ARoot) { return !ARoot.Find(NamesAPlan); });
+    Click(QStringLiteral("page tab"), QStringLiteral("General"));
+    WaitForPage(QStringLiteral("General"));
+    EXPECT_EQ(Sandbox.DocumentsEntries().filter(QStringLiteral(".docx")), Plans) << "one press, one plan";
+
+    Close();
+}
+
 // ---------------------------------------------------------------------------------------
 
 using InfoBox = ScreenReaderTest;

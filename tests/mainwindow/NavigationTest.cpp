@@ -1,10 +1,18 @@
 // Moving through the booklet with the buttons, the keys and the wheel.
+#include "controls/QtMessagePresenter.h"
 #include "mainwindow/QOVAUnit.h"
 #include "results/ResultFileUnit.h"
 #include "support/RecordingMessages.h"
 #include "support/TempHome.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -67,7 +75,8 @@ protected:
         return {Main, Main == 4 ? Domains->currentIndex() : -1};
     }
 
-    void Key(int AKey) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form.get(), Qt::Key(AKey)); }
+    // A key as the system hands it to the window; the window passes it to the focused control.
+    void Key(int AKey) { QTest::keyClick(Form->windowHandle(), Qt::Key(AKey)); }
 
     TTempHome Home;
     TRecordingMessages Messages;
@@ -144,6 +153,108 @@ TEST_F(NavigationTest, EnterOnTheGraphPageMakesTheActionPlanOnlyWhenEnabled)
     EXPECT_TRUE(Opened.Urls[0].toLocalFile().endsWith(QStringLiteral(".docx"))) << Opened.Urls[0].toString().toStdString();
     EXPECT_TRUE(Word->isEnabled()) << "enabled again after the run";
 }
+
+// A key event as the system hands it to a window, pressed once or held (auto-repeat).
+void SendKey(QWindow* AWindow, QEvent::Type AType, bool ARepeat = false)
+{
+    QKeyEvent Event(AType, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), ARepeat);
+    QCoreApplication::sendEvent(AWindow, &Event);
+}
+
+// Enter on the Graph page shows the information box, then makes the plan. Whatever the
+// keys that dismiss the box, one press makes one plan, saved in Documents and opened once.
+struct TOnePressCase {
+    const char* Name;
+    bool Held; // the Enter that started it stays down: the box goes at its first repeat
+};
+
+class OnePressTest : public NavigationTest, public ::testing::WithParamInterface<TOnePressCase> {};
+
+TEST_P(OnePressTest, MakesOnePlan)
+{
+    Start("<MainTabNr>5</MainTabNr>");
+    TQtMessagePresenter Boxes;
+    SetMessagePresenter(&Boxes);
+    const auto Restore = qScopeGuard([this] { SetMessagePresenter(&Messages); });
+    TOpenedDocuments Opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &Opened, "Open");
+    const auto Unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    QWindow* Window = Form->windowHandle();
+    const bool Held = GetParam().Held;
+
+    // The user answers every box that comes up with Enter; a press meant for the window
+    // while the run goes on arrives first.
+    int BoxesShown = 0;
+    QTimer Answer;
+    QObject::connect(&Answer, &QTimer::timeout, [&] {
+        QWidget* Box = QApplication::activeModalWidget();
+        if (!Box || !Box->isVisible())
+            return;
+        ++BoxesShown;
+        SendKey(Window, QEvent::KeyPress);
+        SendKey(Box->windowHandle(), QEvent::KeyPress, Held);
+        if (!Held)
+            SendKey(Window, QEvent::KeyRelease);
+    });
+    Answer.start(10);
+
+    SendKey(Window, QEvent::KeyPress);
+    if (Held)
+        for (int Repeat = 0; Repeat < 5; ++Repeat)
+            SendKey(Window, QEvent::KeyPress, true);
+    SendKey(Window, QEvent::KeyRelease);
+    QTest::qWait(100); // room for a box that should not come
+
+    EXPECT_EQ(BoxesShown, 1);
+    const QStringList Plans = QDir(Home.DocumentsPath()).entryList({QStringLiteral("*.docx")}, QDir::Files);
+    ASSERT_EQ(Plans.size(), 1) << qPrintable(Plans.join(u','));
+    ASSERT_EQ(Opened.Urls.size(), 1);
+    EXPECT_EQ(Opened.Urls[0].toLocalFile(), Home.DocumentsPath() + u'/' + Plans[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, OnePressTest,
+                         ::testing::Values(TOnePressCase{"EnterOnTheBox", false}, TOnePressCase{"HeldEnter", true}),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+// Where nothing can open a document, the user learns where it was saved: a question that
+// names the file and offers its folder, and, as the folder cannot be opened either, the
+// path on the clipboard.
+struct TUnopenedCase {
+    const char* Name;
+    const char* Action;
+};
+
+class UnopenedDocumentTest : public NavigationTest, public ::testing::WithParamInterface<TUnopenedCase> {};
+
+TEST_P(UnopenedDocumentTest, TheMessageNamesTheSavedFile)
+{
+    Start("<MainTabNr>5</MainTabNr>");
+    // No program to open anything: no launcher can be found.
+    const QByteArray Path = qgetenv("PATH");
+    const auto RestorePath = qScopeGuard([Path] { qputenv("PATH", Path); });
+    const QTemporaryDir Empty;
+    qputenv("PATH", Empty.path().toLocal8Bit());
+    Messages.ConfirmAnswer = true;
+
+    Form->findChild<QAction*>(GetParam().Action)->trigger();
+
+    const QStringList Saved = QDir(Home.DocumentsPath()).entryList({QStringLiteral("*.docx")}, QDir::Files);
+    ASSERT_EQ(Saved.size(), 1);
+    const QString Filename = Home.DocumentsPath() + u'/' + Saved[0];
+    QStringList Asked;
+    for (const auto& Message : Messages.Messages)
+        if (Message.Kind == TMessageKind::Confirmation)
+            Asked << Message.Text;
+    ASSERT_EQ(Asked.size(), 1);
+    EXPECT_TRUE(Asked[0].contains(Filename)) << qPrintable(Asked[0]);
+    EXPECT_TRUE(Messages.Messages.back().Text.contains(Filename)) << qPrintable(Messages.Messages.back().Text);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Filename);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, UnopenedDocumentTest,
+                         ::testing::Values(TUnopenedCase{"ActionPlan", "WordAction"},
+                                           TUnopenedCase{"Package", "DoCreatePackageAction"}),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST_F(NavigationTest, WheelScrollsADomainPageTwelvePixelsAStep)
 {

@@ -3,6 +3,7 @@
 
 #include "template/ReadInputTemplate.h"
 #include "support/ExtraTemplate.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingMessages.h"
 #include "results/ResultFileUnit.h"
 #include "support/TempHome.h"
@@ -314,6 +315,48 @@ TEST_F(QOVAFormTest, RetryAfterTheFolderIsBackSavesAndCloses)
     EXPECT_FALSE(Form->isVisible());
     Form.reset();
     EXPECT_TRUE(Home.ReadConfig().contains("<Organization>Saved at the second try</Organization>"));
+}
+
+// A disk that fills up while the window closes: the save fails for real, inside the system.
+TEST_F(QOVAFormTest, AFullDiskOnClosingKeepsTheOldFileAndRetrySavesOnceThereIsRoom)
+{
+    auto Form = Start();
+    Form->show();
+    Child<QAction>(*Form, "FileSaveAction")->trigger();
+    const QByteArray Before = Home.ReadConfig();
+    ASSERT_FALSE(Before.isEmpty());
+    auto* Organization = Child<QLineEdit>(*Form, "OrganizationEdit");
+    QTest::keyClicks(Organization, QStringLiteral("Typed before closing"));
+
+    // Room for a few bytes only, less than the file takes.
+    TFileSizeLimit Limit(64);
+    Messages.SaveFailureAnswers = {TSaveFailureAnswer::Cancel};
+    Form->close();
+    ASSERT_EQ(Messages.Messages.size(), 1);
+    EXPECT_TRUE(Messages.Messages[0].Text.contains(Home.ConfigFilename())) << qPrintable(Messages.Messages[0].Text);
+    EXPECT_TRUE(Form->isVisible()) << "Cancel keeps the window";
+    EXPECT_EQ(Organization->text(), QStringLiteral("Typed before closing"));
+    EXPECT_EQ(Home.ReadConfig(), Before);
+    EXPECT_EQ(QDir(Home.DocumentsPath()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("QOVA-tool.config")});
+
+    // Space is freed while the question is up; Retry then saves.
+    struct TFreeingPresenter final : TMessagePresenter {
+        TFileSizeLimit& Limit;
+        int Asked = 0;
+        explicit TFreeingPresenter(TFileSizeLimit& ALimit) : Limit(ALimit) { SetMessagePresenter(this); }
+        ~TFreeingPresenter() override { SetMessagePresenter(nullptr); }
+        bool Present(TMessageKind, const QString&) override { return false; }
+        TSaveFailureAnswer AskAfterFailedSave(const QString&) override
+        {
+            ++Asked;
+            Limit.Lift();
+            return TSaveFailureAnswer::Retry;
+        }
+    } Presenter(Limit);
+    Form->close();
+    EXPECT_EQ(Presenter.Asked, 1);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_TRUE(Home.ReadConfig().contains("<Organization>Typed before closing</Organization>"));
 }
 
 TEST_F(QOVAFormTest, RequestToComeToTheFrontWaitsForTheFirstShowing)

@@ -3,7 +3,7 @@
 #include "core/Errors.h"
 #include "core/WholeFile.h"
 #include "results/HelperUnit.h"
-#include "support/FullDiskSaveFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingMessages.h"
 #include "support/TempHome.h"
 
@@ -1100,12 +1100,15 @@ TEST_F(ResultFileTest, ASaveThatFailsMidwayLeavesTheOldFileIntact)
         C->ScoreItemList().Add(std::make_unique<TScoreItem>(Nr, 0, 10))->Remark = QString(100, u'r');
     const QByteArray New = C->SaveXMLToBytes();
 
-    TFullDiskSaveFile File(Home.ConfigFilename(), New.size() / 2);
-    try {
-        WriteWholeFile(File, New);
-        FAIL() << "the save did not fail";
-    } catch (const EError& E) {
-        EXPECT_TRUE(E.Message().contains(Home.ConfigFilename())) << qPrintable(E.Message());
+    {
+        // The disk fills up halfway through the new file.
+        TFileSizeLimit Limit(rlim_t(New.size() / 2));
+        try {
+            C->SaveXML();
+            FAIL() << "the save did not fail";
+        } catch (const EError& E) {
+            EXPECT_TRUE(E.Message().contains(Home.ConfigFilename())) << qPrintable(E.Message());
+        }
     }
     EXPECT_EQ(Home.ReadConfig(), Old);
     EXPECT_EQ(DocumentsEntries(), QStringList{QStringLiteral("QOVA-tool.config")});

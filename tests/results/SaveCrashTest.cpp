@@ -1,4 +1,5 @@
 #include "results/ResultFileUnit.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingMessages.h"
 
 #include <QDir>
@@ -12,8 +13,16 @@
 namespace {
 
 // A program saving the result file in a loop is killed at random moments. Whenever it dies,
-// the file must be a whole result file, the old one or the new one.
-TEST(ResultFileCrashTest, AKilledSaveLeavesAWholeOldOrNewFile)
+// the file must be a whole result file, the old one or the new one. On a disk with room for
+// the smaller model only, every save of the larger fails, and the file is always the smaller.
+struct TSaveLoopCase {
+    const char* Name;
+    rlim_t Room; // bytes a file may take; 0 for no limit
+};
+
+class ResultFileCrashTest : public ::testing::TestWithParam<TSaveLoopCase> {};
+
+TEST_P(ResultFileCrashTest, AKilledSaveLeavesAWholeOldOrNewFile)
 {
     QTemporaryDir Dir;
     const QString Filename = Dir.filePath(QStringLiteral("QOVA-tool.config"));
@@ -21,10 +30,13 @@ TEST(ResultFileCrashTest, AKilledSaveLeavesAWholeOldOrNewFile)
     SCOPED_TRACE(testing::Message() << "random seed " << Seed);
     std::mt19937 Random(Seed);
     std::uniform_int_distribution<int> Delay(0, 40);
+    const rlim_t Room = GetParam().Room;
 
     int Seen[2] = {0, 0};
     for (int Kill = 0; Kill < 200; ++Kill) {
         QProcess Saver;
+        if (Room > 0)
+            Saver.setChildProcessModifier([Room] { FileSizeLimit::Apply(Room); });
         Saver.start(QStringLiteral(QOVA_SAVE_LOOP_HELPER), {Filename});
         ASSERT_TRUE(Saver.waitForStarted()) << qPrintable(Saver.errorString());
         // Kill it only once it has saved, so that each kill lands in the loop.
@@ -44,9 +56,18 @@ TEST(ResultFileCrashTest, AKilledSaveLeavesAWholeOldOrNewFile)
         EXPECT_EQ(Controller.ScoreItemList().Count(), IsB ? 600 : 300) << "kill " << Kill;
         ++Seen[IsB];
     }
-    // Both models were caught, so the kills did land between saves of either.
-    EXPECT_GT(Seen[0], 0);
-    EXPECT_GT(Seen[1], 0);
+    if (Room > 0) {
+        EXPECT_EQ(Seen[1], 0) << "the larger model cannot have been saved";
+    } else {
+        // Both models were caught, so the kills did land between saves of either.
+        EXPECT_GT(Seen[0], 0);
+        EXPECT_GT(Seen[1], 0);
+    }
 }
+
+// Model "A" takes about 100 kB, model "B" about 200 kB.
+INSTANTIATE_TEST_SUITE_P(Disks, ResultFileCrashTest,
+                         ::testing::Values(TSaveLoopCase{"RoomEnough", 0}, TSaveLoopCase{"RoomForTheSmallerOnly", 150000}),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 } // namespace

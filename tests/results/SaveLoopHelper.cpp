@@ -1,6 +1,7 @@
 // Saves the result file named on the command line over and over until it is killed,
 // alternating two models that differ in organisation and in size. Prints "saving" once the
-// file has been saved for the first time.
+// file has been saved for the first time. A save that fails (a full disk) is passed over.
+#include "core/Errors.h"
 #include "results/ResultFileUnit.h"
 
 #include <QCoreApplication>
@@ -37,7 +38,11 @@ int main(int argc, char** argv)
     const auto A = Model(Filename, QStringLiteral("A"), 300);
     const auto B = Model(Filename, QStringLiteral("B"), 600);
     for (long Nr = 0;; ++Nr) {
-        (Nr % 2 == 0 ? A : B)->SaveXML();
+        try {
+            (Nr % 2 == 0 ? A : B)->SaveXML();
+        } catch (const EError&) {
+            continue;
+        }
         if (Nr == 0) {
             std::puts("saving");
             std::fflush(stdout);

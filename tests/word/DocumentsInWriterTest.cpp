@@ -2,11 +2,13 @@
 // a real word processor (headless, converted to PDF) and read back as text.
 
 #include "word/ActionPlanDocument.h"
+#include "word/EngineDesktop.h"
 #include "word/PackageDocument.h"
 #include "word/WordEngine.h"
 #include "word/WordSteps.h"
 
 #include "results/ResultFileUnit.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingMessages.h"
 #include "support/TempHome.h"
 #include "template/ReadInputTemplate.h"
@@ -111,7 +113,11 @@ protected:
         Options.LoadRichText = [](const std::string& AFilename) { return richtext::ReadRtfFile(AFilename).value(); };
         Options.ClipboardPicture = [] { return std::optional(ChartPicture()); };
         Options.ShowDocument = [this](const std::string& AFilename) { Shown = QString::fromStdString(AFilename); };
-        Options.UnsavedName = "Action plan";
+        Options.WriteFile = WriteDocumentFile;
+        QDir().mkpath(Home.DocumentsPath());
+        Options.NewDocumentFilename = [this] {
+            return ActionPlanFilename(Home.DocumentsPath(), *Reader.QOVAObject(), Results).toStdString();
+        };
     }
 
     // The document as PDF text, laid out as on the page; the pages are also rendered as PNG next to the PDF.
@@ -146,7 +152,7 @@ TEST_F(TDocumentsInWriterTest, ActionPlanReadsInOrder)
     const TQOVAObject& Q = *Reader.QOVAObject();
     TEngineServer Server(Options);
     ASSERT_TRUE(CreateActionPlan(Server, {Q, Results, u'.', {}, {}, {}}));
-    ASSERT_TRUE(Shown.endsWith(QStringLiteral("/Action plan.docx"))) << Shown.toStdString();
+    ASSERT_EQ(Shown, Home.DocumentsPath() + QStringLiteral("/Action plan - Final - 2025-03-01.docx"));
 
     const QString Text = PdfText(Shown);
     const QString Line = QStringLiteral("Self-assessment: Acme Care, Final, 2025-03-01");
@@ -263,6 +269,54 @@ TEST_F(TDocumentsInWriterTest, PackageReadsInOrderWithOnePagePerSection)
     EXPECT_EQ(FirstMissing(Text, Expected).toStdString(), "") << Text.toStdString();
     // The contents page, three file sections and one section per domain, each on new pages.
     EXPECT_GE(Pages, 4 + Q.DomainList.Count());
+}
+
+// A disk that fills up while a document is saved: the save fails for real, inside the
+// system, naming the file and the reason; an older file stays as it was and nothing
+// half-written is left.
+TEST_F(TDocumentsInWriterTest, AFullDiskLeavesNoHalfWrittenPlan)
+{
+    const TQOVAObject& Q = *Reader.QOVAObject();
+    TEngineServer Server(Options);
+    {
+        TFileSizeLimit Limit(1000);
+        try {
+            CreateActionPlan(Server, {Q, Results, u'.', {}, {}, {}});
+            FAIL() << "the save did not fail";
+        } catch (const EAutomationError& E) {
+            EXPECT_TRUE(QString::fromUtf8(E.what()).contains(QStringLiteral("File too large"))) << E.what();
+        }
+    }
+    EXPECT_TRUE(Shown.isEmpty());
+    EXPECT_EQ(QDir(Home.DocumentsPath()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(TDocumentsInWriterTest, AFullDiskKeepsTheOlderPackage)
+{
+    const TQOVAObject& Q = *Reader.QOVAObject();
+    const QString Folder = Home.DocumentsPath();
+    const QString Filename = PackageFilename(Folder, QStringLiteral("en"));
+    QDir().mkpath(Folder);
+    const QByteArray Older("an older package, kept by the user");
+    {
+        QFile File(Filename);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Older);
+    }
+    TEngineServer Server(Options);
+    {
+        TFileSizeLimit Limit(1000);
+        // The unsaved package cannot be shown either: that needs a file too.
+        EXPECT_THROW(CreatePackage(Server, {Q, QStringLiteral("en"), Folder, {}}), EAutomationError);
+    }
+    ASSERT_FALSE(Messages.Messages.isEmpty());
+    const QString Said = Messages.Messages[0].Text;
+    EXPECT_TRUE(Said.startsWith(QStringLiteral("Saving ") + Filename + QStringLiteral(" failed: "))) << qPrintable(Said);
+    EXPECT_TRUE(Said.contains(QStringLiteral("File too large"))) << qPrintable(Said);
+    QFile File(Filename);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    EXPECT_EQ(File.readAll(), Older);
+    EXPECT_EQ(QDir(Folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(Filename).fileName()});
 }
 
 } // namespace

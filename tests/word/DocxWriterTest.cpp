@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 using namespace word;
@@ -57,7 +58,7 @@ protected:
     void Write(const TWordDocument& ADocument)
     {
         const std::string Filename = Dir.filePath(QStringLiteral("written.docx")).toStdString();
-        WriteDocx(ADocument, Filename);
+        std::ofstream(Filename, std::ios::binary) << DocxBytes(ADocument);
         for (const char* Part : {"word/document.xml", "word/header1.xml", "word/styles.xml", "word/settings.xml"})
             ASSERT_TRUE(Parts[Part].load_string(ReadPart(Filename, Part).c_str())) << Part;
     }

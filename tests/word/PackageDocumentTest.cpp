@@ -166,7 +166,9 @@ TEST_P(TPackageSaveFailureTest, ShowsTheFailureAndStillShowsWord)
     EXPECT_EQ(CreatePackage(Word, Inputs()), TPackageOutcome::SaveFailed);
     ASSERT_EQ(Messages.Messages.size(), 1);
     EXPECT_EQ(Messages.Messages[0].Kind, TMessageKind::Error);
-    EXPECT_EQ(Messages.Messages[0].Text, QStringLiteral("Saving ") + QString::fromStdString(Filename) + QStringLiteral(" failed"));
+    const QString Said = QStringLiteral("Saving ") + QString::fromStdString(Filename) + QStringLiteral(" failed: ");
+    EXPECT_TRUE(Messages.Messages[0].Text.startsWith(Said)) << qPrintable(Messages.Messages[0].Text);
+    EXPECT_GT(Messages.Messages[0].Text.size(), Said.size()) << "the reason is told";
     const TLines Lines = Word.Lines();
     EXPECT_EQ(Lines.back(), "set Visible = true");
     EXPECT_EQ(Front, std::vector<size_t>{Lines.size()});

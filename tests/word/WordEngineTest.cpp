@@ -2,6 +2,7 @@
 
 #include "DocxReading.h"
 #include "word/DocxWriter.h"
+#include "word/EngineDesktop.h"
 #include "word/WordDocument.h"
 
 #include <QTemporaryDir>
@@ -231,7 +232,8 @@ protected:
     TEngineTest()
     {
         Options.ShowDocument = [this](const std::string& AFilename) { Shown.push_back(AFilename); };
-        Options.UnsavedName = "Actionplan";
+        Options.WriteFile = WriteDocumentFile;
+        Options.NewDocumentFilename = [this] { return Path("Actionplan.docx"); };
     }
 
     TOleObject NewDocument()
@@ -280,15 +282,16 @@ TEST_F(TEngineTest, TablesCountAndItemFollowTheAddedTables)
     EXPECT_THROW(Word.Get("ActiveDocument").Get("Tables").CallObject("Item", {3}), EAutomationError);
 }
 
-TEST_F(TEngineTest, VisibleShowsAnUnsavedDocumentFromANamedTemporaryFile)
+TEST_F(TEngineTest, VisibleSavesAnUnsavedDocumentUnderItsNewNameAndShowsIt)
 {
     const TOleObject Word = NewDocument();
     Word.Get("Selection").Call("TypeText", {"Hello"});
     Word.Set("Visible", true);
-    ASSERT_EQ(Shown.size(), 1u);
-    EXPECT_TRUE(Shown[0].ends_with("/Actionplan.docx"));
+    ASSERT_EQ(Shown, std::vector<std::string>{Path("Actionplan.docx")});
     EXPECT_NE(ReadPart(Shown[0], "word/document.xml").find("Hello"), std::string::npos);
-    std::filesystem::remove_all(std::filesystem::path(Shown[0]).parent_path());
+    // Shown once; a later Visible shows nothing new.
+    Word.Set("Visible", true);
+    EXPECT_EQ(Shown.size(), 1u);
 }
 
 TEST_F(TEngineTest, SaveToAnUnwritableFolderFailsAndAnEarlierFileStays)
