@@ -2,7 +2,7 @@
 # make test  - the same set-up, then build everything and run every test
 # make bench - the same set-up, then the benchmarks
 # make sanitize - every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer
-# make fuzz  - the fuzz targets (clang, libFuzzer), each for a bounded number of executions
+# make fuzz  - the fuzz targets (clang, libFuzzer), each for a bounded number of executions and time
 
 PACKAGES   := $(shell sed -e 's/\#.*//' deps/debian-packages.txt)
 SUDO       := $(if $(filter 0,$(shell id -u)),,sudo)
@@ -12,6 +12,9 @@ RUN_BUILD  := build/run
 TEST_BUILD := build/test
 ASAN_BUILD := build/asan
 FUZZ_BUILD := build/fuzz
+# Each test runs in a process of its own with private folders and its own X display, so
+# tests run side by side, one per core.
+CTEST      := ctest --output-on-failure --parallel $(shell nproc)
 
 .PHONY: run test bench sanitize fuzz deps build clean
 
@@ -47,7 +50,7 @@ run: build
 
 test: deps $(TEST_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD)
-	cd $(TEST_BUILD) && ctest --output-on-failure
+	cd $(TEST_BUILD) && $(CTEST)
 
 bench: deps $(TEST_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD) --target benchmarks
@@ -55,7 +58,7 @@ bench: deps $(TEST_BUILD)/build.ninja
 
 sanitize: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD)
-	cd $(ASAN_BUILD) && ctest --output-on-failure
+	cd $(ASAN_BUILD) && $(CTEST)
 
 fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) --target fuzz-run

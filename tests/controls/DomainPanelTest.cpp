@@ -4,6 +4,7 @@
 #include "controls/RadioGroup.h"
 #include "support/WidgetInput.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -336,12 +337,25 @@ TEST_F(DomainPanelTest, ATooWideCaptionShrinksItsFontButNotBelowSix)
     const auto* Label = Part<QLabel>("RemarkLabel");
     EXPECT_EQ(Label->font().pointSize(), 10);
     EXPECT_EQ(Label->geometry(), QRect(32, 12, 168, 24));
+    // Each caption is measured first in the label's own face, so that a font in which it
+    // happens to fit fails here instead of passing without shrinking anything.
+    const auto WidthAt = [Label](int APoints, const QString& AText) {
+        QFont Font = Label->font();
+        Font.setPointSize(APoints);
+        return QFontMetrics(Font).horizontalAdvance(AText);
+    };
 
-    Panel->SetRemarkLabelText(QStringLiteral("Remarks and observations"));
-    EXPECT_LT(Label->font().pointSize(), 10);
-    EXPECT_LE(QFontMetrics(Label->font()).horizontalAdvance(Label->text()), 168);
+    const QString TooWide = QStringLiteral("Remarks, observations and comments");
+    ASSERT_GT(WidthAt(10, TooWide), Label->width()) << "the caption fits at 10 points; choose a longer one";
+    Panel->SetRemarkLabelText(TooWide);
+    const int Shrunk = Label->font().pointSize();
+    EXPECT_LT(Shrunk, 10);
+    EXPECT_LE(WidthAt(Shrunk, TooWide), Label->width());
+    EXPECT_GT(WidthAt(Shrunk + 1, TooWide), Label->width()) << "shrunk further than needed";
 
-    Panel->SetRemarkLabelText(QStringLiteral("An absurdly long caption that no font size could ever fit"));
+    const QString NeverFits = QStringLiteral("An absurdly long caption that no font size could ever fit");
+    ASSERT_GT(WidthAt(6, NeverFits), Label->width()) << "the caption fits at 6 points; choose a longer one";
+    Panel->SetRemarkLabelText(NeverFits);
     EXPECT_EQ(Label->font().pointSize(), 6);
 
     Panel->SetRemarkLabelText(QStringLiteral("Remark"));

@@ -1,6 +1,8 @@
 #include "controls/Fonts.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -32,5 +34,19 @@ TEST_P(FontsTest, DesignedFacesResolveToTheirMetricTwins)
 INSTANTIATE_TEST_SUITE_P(Faces, FontsTest,
     ::testing::Values(TFaceCase{"MS Sans Serif", "Liberation Sans"}, TFaceCase{"Segoe UI", "Liberation Sans"},
                       TFaceCase{"Calibri", "Carlito"}));
+
+// Text is measured alike on every machine only while the tests see the fonts the project
+// installs and nothing the machine happens to have besides.
+TEST(TestFontsTest, OnlyTheInstalledFacesAreSeen)
+{
+    const QStringList Families = QFontDatabase::families();
+    QStringList Faces;
+    for (const QString& Family : Families)
+        Faces << QFontInfo(QFont(Family)).family(); // a generic name such as "Serif" shows its face
+    Faces.removeDuplicates();
+    Faces.sort();
+    EXPECT_EQ(Faces.join(u',').toStdString(), "Carlito,Liberation Mono,Liberation Sans,Liberation Serif")
+        << "families seen: " << Families.join(u',').toStdString();
+}
 
 } // namespace

@@ -229,8 +229,9 @@ QStringList TAppSandbox::DocumentsEntries() const
 
 std::unique_ptr<TAppRun> TAppSandbox::Start(const TXSession& ASession, const QString& ALang, const TSessionBus* ABus)
 {
+    // The test process's own environment (support/TestEnvironment) passes on: the fonts the
+    // project installs and the time zone. Nothing of the developer's desktop session may leak in.
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    // Nothing of the developer's desktop session may leak in.
     for (const QString& Name : Environment.keys())
         if (Name.startsWith(QStringLiteral("LC_")) || Name.startsWith(QStringLiteral("XDG_")) ||
             Name.startsWith(QStringLiteral("QT_")) || Name == QStringLiteral("LANG") ||

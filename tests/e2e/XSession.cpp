@@ -90,10 +90,11 @@ void TXSession::StartServer()
     const int WriteFd = Fds[1];
     FServer = std::make_unique<QProcess>();
     FServer->setProgram(QStringLiteral("Xvfb"));
-    // -displayfd lets Xvfb pick a free display, so parallel runs never clash.
+    // -displayfd lets Xvfb pick a free display, so parallel runs never clash; the screen's
+    // size and resolution are fixed, whatever screen the machine has.
     FServer->setArguments({QStringLiteral("-displayfd"), QString::number(WriteFd), QStringLiteral("-screen"),
-        QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-        QStringLiteral("-noreset")});
+        QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-dpi"), QStringLiteral("96"),
+        QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     FServer->setStandardOutputFile(FDir.filePath(QStringLiteral("xvfb.log")));
     FServer->setStandardErrorFile(FDir.filePath(QStringLiteral("xvfb.log")), QIODevice::Append);
     FServer->setChildProcessModifier([WriteFd] {
