@@ -3,6 +3,7 @@
 #include "controls/ColorBox.h"
 #include "controls/ControlEvents.h"
 #include "controls/ImageView.h"
+#include "core/QColorConversion.h"
 #include "mainwindow/DomainPages.h"
 #include "mainwindow/GraphPage.h"
 #include "mainwindow/QOVAFormLayout.h"

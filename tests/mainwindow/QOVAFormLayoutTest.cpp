@@ -3,6 +3,7 @@
 #include "controls/ColorBox.h"
 #include "controls/ControlColor.h"
 #include "controls/Fonts.h"
+#include "core/QColorConversion.h"
 
 #include <QAction>
 #include <QApplication>
