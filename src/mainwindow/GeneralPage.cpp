@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int AssessmentNumber = 10;
 constexpr int SlotCount = 3;
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Errors.h"
+#include "core/LanguageCode.h"
 #include "core/MessageDialogs.h"
 #include "core/WholeFile.h"
 #include "results/HelperUnit.h"

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <vector>
 
+// The number of assessment rounds (phases) the program keeps.
+constexpr int AssessmentNumber = 10;
+
 // One assessment round.
 struct TPhaseItem
 {

@@ -223,14 +223,14 @@ TDomain::TDomain(int ADomainNr)
 }
 
 TReadInputTemplateController::TReadInputTemplateController()
-    : fQOVAObject(std::make_unique<TQOVAObject>())
+    : FQOVAObject(std::make_unique<TQOVAObject>())
 {
 }
 
 void TReadInputTemplateController::ReadTemplate(const QString& AXMLFilename)
 {
     if (!QFileInfo(AXMLFilename).isFile()) {
-        ShowError(FormatText(fQOVAObject->MissingFileTxt, {AXMLFilename + u' '}));
+        ShowError(FormatText(FQOVAObject->MissingFileTxt, {AXMLFilename + u' '}));
         return;
     }
     try {
@@ -247,10 +247,10 @@ void TReadInputTemplateController::ReadTemplateFromBytes(const QByteArray& AData
     const pugi::xml_node Root = Doc.document_element();
     // A template without common keeps all its texts.
     if (const pugi::xml_node Common = Root.child("common"))
-        ReadValues(*fQOVAObject, Common);
+        ReadValues(*FQOVAObject, Common);
     int D = 0;
     ForEachGrouped(Root, "domains", "domain", [&](const pugi::xml_node& Element) {
-        TDomain* Domain = ItemAt(fQOVAObject->DomainList, D, [](int I) { return std::make_unique<TDomain>(I); });
+        TDomain* Domain = ItemAt(FQOVAObject->DomainList, D, [](int I) { return std::make_unique<TDomain>(I); });
         ReadValues(*Domain, Element);
         ++D;
     });

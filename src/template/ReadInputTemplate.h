@@ -105,10 +105,10 @@ public:
     // and whatever was read before it stays.
     void ReadTemplateFromBytes(const QByteArray& AData);
 
-    TQOVAObject* QOVAObject() const { return fQOVAObject.get(); }
+    TQOVAObject* QOVAObject() const { return FQOVAObject.get(); }
 
 private:
-    std::unique_ptr<TQOVAObject> fQOVAObject;
+    std::unique_ptr<TQOVAObject> FQOVAObject;
 };
 
 // The colour of an rgbcolor text: red, green and blue separated by commas or blanks.

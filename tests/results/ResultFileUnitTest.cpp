@@ -1,8 +1,8 @@
 #include "results/ResultFileUnit.h"
 
 #include "core/Errors.h"
+#include "core/LanguageCode.h"
 #include "core/WholeFile.h"
-#include "results/HelperUnit.h"
 #include "support/FullDiskSaveFile.h"
 #include "support/RecordingMessages.h"
 #include "support/TempHome.h"
