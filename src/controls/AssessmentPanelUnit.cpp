@@ -41,7 +41,7 @@ QLineEdit* TAssessmentPanel::MakeEdit(QWidget* ATabSheet, const QString& AName, 
 }
 
 void TAssessmentPanel::Make(QWidget* ATabSheet, TControlEvent ARadioButtonClick, TControlEvent ANameEditChange,
-                            TControlEvent AActiveCheckboxChange, TControlEvent AParticpantDateChanged,
+                            TControlEvent AActiveCheckboxChange, TControlEvent AParticipantDateChanged,
                             int AAssessmentNr, int ATop, QWidget*& ATabstop)
 {
     FAssessmentNr = AAssessmentNr;
@@ -88,7 +88,7 @@ void TAssessmentPanel::Make(QWidget* ATabSheet, TControlEvent ARadioButtonClick,
                                             }));
     for (QLineEdit* Detail : {FDate, FParticipants})
         FConnections.push_back(QObject::connect(Detail, &QLineEdit::textChanged, Detail,
-                                                [Detail, Changed = AParticpantDateChanged] {
+                                                [Detail, Changed = AParticipantDateChanged] {
                                                     if (Changed)
                                                         Changed(Detail);
                                                 }));
@@ -213,11 +213,11 @@ void TAssessmentPanel::Init()
 
 void TAssessmentPanelList::MakePanels(QWidget* ATabSheet, int ACount, TControlEvent ARadioButtonClick,
                                       TControlEvent ANameEditChange, TControlEvent AActiveCheckboxChange,
-                                      TControlEvent AParticpantDateChanged, QWidget*& ATabstop)
+                                      TControlEvent AParticipantDateChanged, QWidget*& ATabstop)
 {
     for (int I = 0; I < ACount; ++I)
         Add(std::make_unique<TAssessmentPanel>())
-            ->Make(ATabSheet, ARadioButtonClick, ANameEditChange, AActiveCheckboxChange, AParticpantDateChanged, I,
+            ->Make(ATabSheet, ARadioButtonClick, ANameEditChange, AActiveCheckboxChange, AParticipantDateChanged, I,
                    FirstTop + RowHeight * I, ATabstop);
 }
 

@@ -33,9 +33,9 @@ public:
     //  - ARadioButtonClick when the radio button becomes checked (also from code);
     //  - ANameEditChange after every change of the name, when the hints are up to date;
     //  - AActiveCheckboxChange on every change of the check box (also from code);
-    //  - AParticpantDateChanged on every change of the date or the participants.
+    //  - AParticipantDateChanged on every change of the date or the participants.
     void Make(QWidget* ATabSheet, TControlEvent ARadioButtonClick, TControlEvent ANameEditChange,
-              TControlEvent AActiveCheckboxChange, TControlEvent AParticpantDateChanged, int AAssessmentNr,
+              TControlEvent AActiveCheckboxChange, TControlEvent AParticipantDateChanged, int AAssessmentNr,
               int ATop, QWidget*& ATabstop);
 
     int AssessmentNr() const { return FAssessmentNr; }
@@ -91,7 +91,7 @@ public:
     // Builds ACount rows, round i at top 88 + 32 i, chained in the tab order after ATabstop;
     // on return ATabstop is the last control of the last row.
     void MakePanels(QWidget* ATabSheet, int ACount, TControlEvent ARadioButtonClick, TControlEvent ANameEditChange,
-                    TControlEvent AActiveCheckboxChange, TControlEvent AParticpantDateChanged, QWidget*& ATabstop);
+                    TControlEvent AActiveCheckboxChange, TControlEvent AParticipantDateChanged, QWidget*& ATabstop);
 
     // The top of the first free line below the rows.
     int BottomPosition() const { return FirstTop + RowHeight * Count(); }

@@ -1,5 +1,7 @@
 #include "controls/ColorBox.h"
 
+#include "core/QColorConversion.h"
+
 #include <QColorDialog>
 #include <QPainter>
 #include <QPixmap>

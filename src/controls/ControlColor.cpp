@@ -1,5 +1,7 @@
 #include "controls/ControlColor.h"
 
+#include "core/QColorConversion.h"
+
 #include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QWidget>

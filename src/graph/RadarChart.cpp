@@ -1,5 +1,6 @@
 #include "graph/RadarChart.h"
 
+#include "core/QColorConversion.h"
 #include "results/ResultFileUnit.h"
 #include "template/ReadInputTemplate.h"
 

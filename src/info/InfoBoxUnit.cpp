@@ -124,55 +124,55 @@ TInfoBoxForm::TInfoBoxForm(QWidget* AParent)
     setFont(DesignFont(SegoeUI, 9));
     setAutoFillBackground(true);
 
-    CopyrightMemo = new QPlainTextEdit(this);
-    CopyrightMemo->setObjectName(QStringLiteral("CopyrightMemo"));
-    CopyrightMemo->setAccessibleName(QStringLiteral("Information"));
-    CopyrightMemo->setReadOnly(true);
+    FCopyrightMemo = new QPlainTextEdit(this);
+    FCopyrightMemo->setObjectName(QStringLiteral("CopyrightMemo"));
+    FCopyrightMemo->setAccessibleName(QStringLiteral("Information"));
+    FCopyrightMemo->setReadOnly(true);
     // Read-only, yet a keyboard user can still move through the text and copy from it.
-    CopyrightMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    CopyrightMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    CopyrightMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CopyrightMemo->setGeometry(DesignMemoBounds);
-    SetAnchors(CopyrightMemo, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom, DesignClientSize);
+    FCopyrightMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    FCopyrightMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    FCopyrightMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FCopyrightMemo->setGeometry(DesignMemoBounds);
+    SetAnchors(FCopyrightMemo, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom, DesignClientSize);
 
     // The picture keeps its size; FormResize keeps it centred and the anchor keeps its
     // distance to the bottom.
-    CopyrightImage = new TImageView(this);
-    CopyrightImage->setObjectName(QStringLiteral("CopyrightImage"));
-    CopyrightImage->setAccessibleName(QStringLiteral("Credits"));
-    CopyrightImage->setAccessibleDescription(CreditsText());
-    CopyrightImage->setCursor(Qt::PointingHandCursor);
-    CopyrightImage->setFocusPolicy(Qt::StrongFocus);
-    CopyrightImage->setGeometry(DesignImageBounds);
-    CopyrightImage->SetPicture(CreditsPicture());
-    CopyrightImage->installEventFilter(this);
-    SetAnchors(CopyrightImage, TAnchor::Bottom, DesignClientSize);
+    FCopyrightImage = new TImageView(this);
+    FCopyrightImage->setObjectName(QStringLiteral("CopyrightImage"));
+    FCopyrightImage->setAccessibleName(QStringLiteral("Credits"));
+    FCopyrightImage->setAccessibleDescription(CreditsText());
+    FCopyrightImage->setCursor(Qt::PointingHandCursor);
+    FCopyrightImage->setFocusPolicy(Qt::StrongFocus);
+    FCopyrightImage->setGeometry(DesignImageBounds);
+    FCopyrightImage->SetPicture(CreditsPicture());
+    FCopyrightImage->installEventFilter(this);
+    SetAnchors(FCopyrightImage, TAnchor::Bottom, DesignClientSize);
 
-    ContactPanel = new QFrame(this);
-    ContactPanel->setObjectName(QStringLiteral("ContactPanel"));
-    ContactPanel->setAccessibleName(QStringLiteral("Contact"));
-    ContactPanel->setFrameShape(QFrame::NoFrame);
-    ContactPanel->setAutoFillBackground(true);
-    ContactPanel->setGeometry(DesignPanelBounds);
-    SetAnchors(ContactPanel, TAnchor::Left | TAnchor::Right | TAnchor::Bottom, DesignClientSize);
+    FContactPanel = new QFrame(this);
+    FContactPanel->setObjectName(QStringLiteral("ContactPanel"));
+    FContactPanel->setAccessibleName(QStringLiteral("Contact"));
+    FContactPanel->setFrameShape(QFrame::NoFrame);
+    FContactPanel->setAutoFillBackground(true);
+    FContactPanel->setGeometry(DesignPanelBounds);
+    SetAnchors(FContactPanel, TAnchor::Left | TAnchor::Right | TAnchor::Bottom, DesignClientSize);
 
     // Flat, so the panel's colour shows through.
-    ContactSpeedButton = new QToolButton(ContactPanel);
-    ContactSpeedButton->setObjectName(QStringLiteral("ContactSpeedButton"));
-    ContactSpeedButton->setText(QStringLiteral("Contact"));
-    ContactSpeedButton->setAutoRaise(true);
-    ContactSpeedButton->setFocusPolicy(Qt::StrongFocus);
-    ContactSpeedButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ContactSpeedButton->setFont(DesignFont(Calibri, 30, true));
-    ContactSpeedButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    auto* PanelLayout = new QHBoxLayout(ContactPanel);
+    FContactSpeedButton = new QToolButton(FContactPanel);
+    FContactSpeedButton->setObjectName(QStringLiteral("ContactSpeedButton"));
+    FContactSpeedButton->setText(QStringLiteral("Contact"));
+    FContactSpeedButton->setAutoRaise(true);
+    FContactSpeedButton->setFocusPolicy(Qt::StrongFocus);
+    FContactSpeedButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FContactSpeedButton->setFont(DesignFont(Calibri, 30, true));
+    FContactSpeedButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* PanelLayout = new QHBoxLayout(FContactPanel);
     PanelLayout->setContentsMargins(0, 0, 0, 0);
-    PanelLayout->addWidget(ContactSpeedButton);
-    connect(ContactSpeedButton, &QToolButton::clicked, this, &TInfoBoxForm::ContactSpeedButtonClick);
+    PanelLayout->addWidget(FContactSpeedButton);
+    connect(FContactSpeedButton, &QToolButton::clicked, this, &TInfoBoxForm::ContactSpeedButtonClick);
 
     // A fixed dialog border: the user can neither resize, minimise nor maximise it.
     setFixedSize(DesignClientSize);
-    ContactSpeedButton->setFocus();
+    FContactSpeedButton->setFocus();
 }
 
 void TInfoBoxForm::SetTitle(const QString& AValue)
@@ -182,12 +182,12 @@ void TInfoBoxForm::SetTitle(const QString& AValue)
 
 void TInfoBoxForm::SetInfoText(const QString& AValue)
 {
-    CopyrightMemo->setPlainText(AValue);
+    FCopyrightMemo->setPlainText(AValue);
 }
 
 void TInfoBoxForm::SetContactText(const QString& AValue)
 {
-    ContactSpeedButton->setText(AValue);
+    FContactSpeedButton->setText(AValue);
 }
 
 void TInfoBoxForm::SetEmailSubject(const QString& AValue)
@@ -197,7 +197,7 @@ void TInfoBoxForm::SetEmailSubject(const QString& AValue)
 
 void TInfoBoxForm::SetQAColor(TColor AValue)
 {
-    SetControlColor(CopyrightMemo, AValue);
+    SetControlColor(FCopyrightMemo, AValue);
 }
 
 void TInfoBoxForm::SetQOVAColor(TColor AValue)
@@ -207,7 +207,7 @@ void TInfoBoxForm::SetQOVAColor(TColor AValue)
 
 void TInfoBoxForm::SetButtonColor(TColor AValue)
 {
-    SetControlColor(ContactPanel, AValue);
+    SetControlColor(FContactPanel, AValue);
 }
 
 void TInfoBoxForm::resizeEvent(QResizeEvent* AEvent)
@@ -218,7 +218,7 @@ void TInfoBoxForm::resizeEvent(QResizeEvent* AEvent)
 
 bool TInfoBoxForm::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (AWatched == CopyrightImage && IsActivation(AEvent)) {
+    if (AWatched == FCopyrightImage && IsActivation(AEvent)) {
         CopyrightImageClick();
         return true;
     }
@@ -227,7 +227,7 @@ bool TInfoBoxForm::eventFilter(QObject* AWatched, QEvent* AEvent)
 
 void TInfoBoxForm::FormResize()
 {
-    CopyrightImage->move((width() - CopyrightImage->width()) / 2, CopyrightImage->y());
+    FCopyrightImage->move((width() - FCopyrightImage->width()) / 2, FCopyrightImage->y());
 }
 
 void TInfoBoxForm::CopyrightImageClick()

@@ -50,10 +50,10 @@ private:
     void CopyrightImageClick();
     void ContactSpeedButtonClick();
 
-    QPlainTextEdit* CopyrightMemo;
-    TImageView* CopyrightImage;
-    QFrame* ContactPanel;
-    QToolButton* ContactSpeedButton;
+    QPlainTextEdit* FCopyrightMemo;
+    TImageView* FCopyrightImage;
+    QFrame* FContactPanel;
+    QToolButton* FContactSpeedButton;
     QString FEmailSubject;
 };
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int AssessmentNumber = 10;
 constexpr int SlotCount = 3;
 constexpr int PanelHeight = 400;
 

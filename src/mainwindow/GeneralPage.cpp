@@ -3,6 +3,7 @@
 #include "controls/ColorBox.h"
 #include "controls/ControlEvents.h"
 #include "controls/ImageView.h"
+#include "core/QColorConversion.h"
 #include "mainwindow/DomainPages.h"
 #include "mainwindow/GraphPage.h"
 #include "mainwindow/QOVAFormLayout.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int AssessmentNumber = 10;
 constexpr int SlotCount = 3;
 
 } // namespace

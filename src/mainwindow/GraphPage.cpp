@@ -11,12 +11,6 @@
 #include <QCheckBox>
 #include <QEvent>
 
-namespace {
-
-constexpr int AssessmentNumber = 10;
-
-} // namespace
-
 TGraphPage::TGraphPage(QObject* AOwner, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
                        TResultFileController& AResults, const bool& AStartingUp)
     : QObject(AOwner)

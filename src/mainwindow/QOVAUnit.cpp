@@ -26,12 +26,6 @@
 #include <QTextEdit>
 #include <QWindow>
 
-namespace {
-
-constexpr int AssessmentNumber = 10;
-
-} // namespace
-
 TQOVAForm::TQOVAForm(QWidget* AParent)
     : QMainWindow(AParent)
 {

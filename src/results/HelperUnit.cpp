@@ -1,6 +1,5 @@
 #include "results/HelperUnit.h"
 
-#include <QLocale>
 #include <stdexcept>
 
 namespace {
@@ -37,19 +36,4 @@ void SplitScoreKey(int AKey, int& ADomainNr, int& ADomainItemNr)
 {
     ADomainNr = AKey / 1000;
     ADomainItemNr = (AKey % 1000) / 10;
-}
-
-QString GetUserLanguage()
-{
-    return LanguageCode(QLocale::system());
-}
-
-QString LanguageCode(const QLocale& ALocale)
-{
-    const QLocale::Language Language = ALocale.language();
-    // The "C" locale of a bare system is English as far as the user is concerned.
-    if (Language == QLocale::C || Language == QLocale::AnyLanguage)
-        return QStringLiteral("en");
-    const QString Code = QLocale::languageToCode(Language, QLocale::ISO639Part1);
-    return Code.isEmpty() ? QLocale::languageToCode(Language) : Code;
 }

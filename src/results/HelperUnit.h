@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QLocale>
-#include <QString>
-
 // Score key of a domain item: domain index * 1000 + item index * 10 (both 0-based).
 // The last digit is left free for one control of the item. Overflow throws
 // std::overflow_error.
@@ -12,8 +9,3 @@ int GetScoreSubKey(int ADomainNr, int ADomainItemNr, int ASubKey);
 // The reverse, ignoring the last digit; truncating division, so a small negative key
 // splits towards zero.
 void SplitScoreKey(int AKey, int& ADomainNr, int& ADomainItemNr);
-
-// ISO 639 code of the user's locale language, for example "en".
-QString GetUserLanguage();
-// The same for any locale.
-QString LanguageCode(const QLocale& ALocale);

@@ -9,9 +9,8 @@
 #include <QStringList>
 #include <vector>
 
-namespace pugi {
-class xml_node;
-}
+// The number of assessment rounds (phases) the program keeps.
+constexpr int AssessmentNumber = 10;
 
 // One assessment round.
 struct TPhaseItem
@@ -155,18 +154,16 @@ public:
     int GetCheckedPhaseItem(int AIndex) const;
 
 private:
+    // The file format reads and writes the fields below.
+    friend class TResultFileReader;
+    friend class TResultFileWriter;
+
     void SetDefaults();
     void LoadXML();
-    void ReadXML(const QByteArray& AData);
     // The checks after reading: a valid selection, announced, and a line per phase in Graph.
     void FinishLoading();
     void KeepDamagedFile(const QString& AReason);
-    void ReadCommon(const pugi::xml_node& ANode);
-    void ReadPhase(const pugi::xml_node& ANode, int AIndex);
-    void ReadLegacyPhase(const pugi::xml_node& ANode, int AIndex);
-    void ReadAnswer(const pugi::xml_node& ANode);
     void DoSelectionChanged();
-    TColor RGBTextToColorDef(const QString& AText, TColor ADefault) const;
     void CheckPhaseIndex(int AIndex) const;
 
     int FAssessmentNumber;

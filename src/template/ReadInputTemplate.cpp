@@ -147,47 +147,37 @@ T* ItemAt(TObjectList<T>& AList, int AIndex, TMake AMake)
     return AIndex < AList.Count() ? AList[AIndex] : AList.Add(AMake(AIndex));
 }
 
-} // namespace
-
-TDomainItem::TDomainItem(int ADomainItemNr)
-    : DomainItemNr(ADomainItemNr + 1)
+void ReadValues(TDomainItem& AItem, const pugi::xml_node& ANode)
 {
-}
-
-void TDomainItem::ReadValues(const pugi::xml_node& ANode)
-{
-    QuestionTxt = NodeText(ANode.child("question")).trimmed();
+    AItem.QuestionTxt = NodeText(ANode.child("question")).trimmed();
     int C = 0;
     ForEachGrouped(ANode, "choices", "choice", [&](const pugi::xml_node& Choice) {
         const QString Value = NodeText(Choice).trimmed();
         if (Value.isEmpty())
-            throw EFormatError(QStringLiteral("Choice %1 of question \"%2\" is empty").arg(C + 1).arg(QuestionTxt));
-        if (C < Choices.size())
-            Choices[C] = Value;
+            throw EFormatError(
+                QStringLiteral("Choice %1 of question \"%2\" is empty").arg(C + 1).arg(AItem.QuestionTxt));
+        if (C < AItem.Choices.size())
+            AItem.Choices[C] = Value;
         else
-            Choices << Value;
+            AItem.Choices << Value;
         ++C;
     });
 }
 
-TDomain::TDomain(int ADomainNr)
-    : DomainNr(ADomainNr + 1)
+void ReadValues(TDomain& ADomain, const pugi::xml_node& ANode)
 {
-}
-
-void TDomain::ReadValues(const pugi::xml_node& ANode)
-{
-    Title = NodeText(ANode.child("title"));
-    Description = NodeText(ANode.child("description"));
-    Color = RGBToColor(NodeText(ANode.child("rgbcolor")));
+    ADomain.Title = NodeText(ANode.child("title"));
+    ADomain.Description = NodeText(ANode.child("description"));
+    ADomain.Color = RGBToColor(NodeText(ANode.child("rgbcolor")));
     int K = 0;
     ForEachGrouped(ANode, "items", "item", [&](const pugi::xml_node& Element) {
-        ItemAt(DomainItemList, K, [](int I) { return std::make_unique<TDomainItem>(I); })->ReadValues(Element);
+        TDomainItem* Item = ItemAt(ADomain.DomainItemList, K, [](int I) { return std::make_unique<TDomainItem>(I); });
+        ReadValues(*Item, Element);
         ++K;
     });
 }
 
-void TQOVAObject::ReadValues(const pugi::xml_node& ANode)
+void ReadValues(TQOVAObject& AObject, const pugi::xml_node& ANode)
 {
     for (const TKey& Key : Keys) {
         const pugi::xml_node Element = ANode.child(Key.Name);
@@ -195,42 +185,54 @@ void TQOVAObject::ReadValues(const pugi::xml_node& ANode)
         case TKeyKind::Text: {
             const QString Text = NodeText(Element);
             if (!IsEmptyOrWhiteSpace(Text))
-                this->*Key.Field = Text;
+                AObject.*Key.Field = Text;
             break;
         }
         case TKeyKind::Lines:
-            InfoText = ReadLines(Element);
+            AObject.InfoText = ReadLines(Element);
             break;
         case TKeyKind::File:
             // Cleared before reading: a broken element must not leave the earlier
             // language's page behind.
-            (this->*Key.Field).clear();
-            this->*Key.Field = ExistingFileBesideExecutable(NodeText(Element));
+            (AObject.*Key.Field).clear();
+            AObject.*Key.Field = ExistingFileBesideExecutable(NodeText(Element));
             break;
         case TKeyKind::Fallback: {
             const QString Text = NodeText(Element);
-            this->*Key.Field = IsEmptyOrWhiteSpace(Text) ? AssessmentTxt : Text;
+            AObject.*Key.Field = IsEmptyOrWhiteSpace(Text) ? AObject.AssessmentTxt : Text;
             break;
         }
         case TKeyKind::Number: {
             bool Ok = false;
             const int Value = NodeText(Element).trimmed().toInt(&Ok);
-            MaxScore = Ok ? Value : 4;
+            AObject.MaxScore = Ok ? Value : 4;
             break;
         }
         }
     }
 }
 
+} // namespace
+
+TDomainItem::TDomainItem(int ADomainItemNr)
+    : DomainItemNr(ADomainItemNr + 1)
+{
+}
+
+TDomain::TDomain(int ADomainNr)
+    : DomainNr(ADomainNr + 1)
+{
+}
+
 TReadInputTemplateController::TReadInputTemplateController()
-    : fQOVAObject(std::make_unique<TQOVAObject>())
+    : FQOVAObject(std::make_unique<TQOVAObject>())
 {
 }
 
 void TReadInputTemplateController::ReadTemplate(const QString& AXMLFilename)
 {
     if (!QFileInfo(AXMLFilename).isFile()) {
-        ShowError(FormatText(fQOVAObject->MissingFileTxt, {AXMLFilename + u' '}));
+        ShowError(FormatText(FQOVAObject->MissingFileTxt, {AXMLFilename + u' '}));
         return;
     }
     try {
@@ -247,10 +249,11 @@ void TReadInputTemplateController::ReadTemplateFromBytes(const QByteArray& AData
     const pugi::xml_node Root = Doc.document_element();
     // A template without common keeps all its texts.
     if (const pugi::xml_node Common = Root.child("common"))
-        fQOVAObject->ReadValues(Common);
+        ReadValues(*FQOVAObject, Common);
     int D = 0;
     ForEachGrouped(Root, "domains", "domain", [&](const pugi::xml_node& Element) {
-        ItemAt(fQOVAObject->DomainList, D, [](int I) { return std::make_unique<TDomain>(I); })->ReadValues(Element);
+        TDomain* Domain = ItemAt(FQOVAObject->DomainList, D, [](int I) { return std::make_unique<TDomain>(I); });
+        ReadValues(*Domain, Element);
         ++D;
     });
 }

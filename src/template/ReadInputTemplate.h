@@ -9,16 +9,11 @@
 
 #include <memory>
 
-namespace pugi {
-class xml_node;
-}
-
 // One question of the questionnaire.
 class TDomainItem
 {
 public:
     explicit TDomainItem(int ADomainItemNr);
-    void ReadValues(const pugi::xml_node& ANode);
 
     int DomainItemNr;       // 1-based, in file order
     QString QuestionTxt;    // trimmed
@@ -31,7 +26,6 @@ class TDomain
 {
 public:
     explicit TDomain(int ADomainNr);
-    void ReadValues(const pugi::xml_node& ANode);
 
     int DomainNr;           // 1-based, in file order
     QString Title;          // as written
@@ -47,8 +41,6 @@ using TDomainList = TObjectList<TDomain>;
 class TQOVAObject
 {
 public:
-    void ReadValues(const pugi::xml_node& ANode);
-
     QString Title = QStringLiteral("QOVA-tool");
     QString MenuFile = QStringLiteral("File");
     QString MenuNew = QStringLiteral("New");
@@ -117,10 +109,10 @@ public:
     // and whatever was read before it stays.
     void ReadTemplateFromBytes(const QByteArray& AData);
 
-    TQOVAObject* QOVAObject() const { return fQOVAObject.get(); }
+    TQOVAObject* QOVAObject() const { return FQOVAObject.get(); }
 
 private:
-    std::unique_ptr<TQOVAObject> fQOVAObject;
+    std::unique_ptr<TQOVAObject> FQOVAObject;
 };
 
 // The colour of an rgbcolor text: red, green and blue separated by commas or blanks.

@@ -1,5 +1,7 @@
 #include "controls/ColorBox.h"
 
+#include "core/QColorConversion.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>

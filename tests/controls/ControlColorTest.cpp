@@ -1,5 +1,7 @@
 #include "controls/ControlColor.h"
 
+#include "core/QColorConversion.h"
+
 #include <QFrame>
 #include <QLineEdit>
 #include <QTextEdit>

@@ -173,10 +173,20 @@ void TAppRun::WaitForWindowGone(const QString& AWindowId)
     }
 }
 
-void TAppRun::Idle(int AMilliseconds)
+TClientWindow TAppRun::WaitForWindow(const TClientWindow& AWindow,
+                                     const std::function<bool(const TClientWindow&)>& ACondition)
 {
-    if (FProcess->waitForFinished(AMilliseconds))
-        Fail(QStringLiteral("the program ended unexpectedly (exit code %1)").arg(FProcess->exitCode()));
+    QDeadlineTimer Deadline(WaitTimeoutMs);
+    TClientWindow Seen = AWindow;
+    while (true) {
+        for (const TClientWindow& Window : Windows())
+            if (Window.Id == AWindow.Id)
+                Seen = Window;
+        if (ACondition(Seen) || Deadline.hasExpired())
+            return Seen;
+        if (FProcess->waitForFinished(PollMs))
+            Fail(QStringLiteral("the program ended unexpectedly (exit code %1)").arg(FProcess->exitCode()));
+    }
 }
 
 TAppSandbox::TAppSandbox(bool AWithTemplates)

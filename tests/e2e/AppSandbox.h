@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 // One start of the program; a run still going when this goes is killed.
@@ -36,8 +37,10 @@ public:
     void WaitForExit();
     // Returns once the window has left the window manager's list.
     void WaitForWindowGone(const QString& AWindowId);
-    // Lets the program run for a moment (no assertion on time); fails if it ends meanwhile.
-    void Idle(int AMilliseconds);
+    // The window AWindow as listed once ACondition holds for it; as last seen when it does not
+    // within the bound (the caller's check then fails). Fails when the program ends meanwhile.
+    TClientWindow WaitForWindow(const TClientWindow& AWindow,
+                                const std::function<bool(const TClientWindow&)>& ACondition);
 
     QProcess::ExitStatus ExitStatus() const { return FProcess->exitStatus(); }
     int ExitCode() const { return FProcess->exitCode(); }

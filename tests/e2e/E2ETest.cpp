@@ -48,13 +48,7 @@ void E2E::CloseNormally(TAppRun& ARun, const TClientWindow& AWindow)
 
 TClientWindow E2E::WaitUntilMaximised(TAppRun& ARun, const TClientWindow& AWindow)
 {
-    for (int Attempt = 0; Attempt < 40; ++Attempt) {
-        for (const TClientWindow& Window : ARun.Windows())
-            if (Window.Id == AWindow.Id && Window.Maximised)
-                return Window;
-        ARun.Idle(250);
-    }
-    return AWindow;
+    return ARun.WaitForWindow(AWindow, [](const TClientWindow& AShown) { return AShown.Maximised; });
 }
 
 void ScreenReaderTest::SetUpTestSuite()

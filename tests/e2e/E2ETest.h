@@ -26,7 +26,7 @@ protected:
 
     // Closes the window as the window manager would and expects a clean end.
     static void CloseNormally(TAppRun& ARun, const TClientWindow& AWindow);
-    // Polls until the window manager reports the window maximised.
+    // The window once the window manager reports it maximised, up to a bound.
     static TClientWindow WaitUntilMaximised(TAppRun& ARun, const TClientWindow& AWindow);
 
     static inline std::unique_ptr<TXSession> Session;

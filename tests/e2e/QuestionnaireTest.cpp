@@ -152,7 +152,6 @@ TEST_P(Screenshots, SavedPageOpensWithTheAnswersShown)
     auto Program = Start(Sandbox);
 
     WaitForChecked(Case.Shown);
-    Program->Idle(500); // let the last paint reach the screen
     QDir().mkpath(QStringLiteral(QOVA_ARTIFACT_DIR));
     Session->SaveScreenshot(QStringLiteral(QOVA_ARTIFACT_DIR "/") + QString::fromUtf8(Case.Screenshot));
 

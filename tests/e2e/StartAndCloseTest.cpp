@@ -104,7 +104,6 @@ TEST_P(FirstStart, ShowsMaximisedWindowAndWritesDefaultsOnClose)
     EXPECT_FALSE(Main.Modal);
     EXPECT_TRUE(WaitUntilMaximised(*Run, Main).Maximised) << "the main window was not maximised";
     if (Case.Screenshot) {
-        Run->Idle(1000); // give the first paint time to reach the screen
         QDir().mkpath(QStringLiteral(QOVA_ARTIFACT_DIR));
         Session->SaveScreenshot(QStringLiteral(QOVA_ARTIFACT_DIR "/e2e-main-window.png"));
     }

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QThread>
 #include <csignal>
@@ -17,6 +18,7 @@ namespace {
 constexpr int ToolTimeoutMs = 15000;
 constexpr int StartTimeoutMs = 20000;
 constexpr int StopTimeoutMs = 5000;
+constexpr int SettleTimeoutMs = 5000;
 
 [[noreturn]] void Fail(const QString& AMessage)
 {
@@ -233,11 +235,28 @@ void TXSession::CloseWindow(const QString& AWindowId) const
         Fail(QStringLiteral("wmctrl could not close window %1: %2").arg(AWindowId, QString::fromUtf8(Close.Err)));
 }
 
+QByteArray TXSession::GrabScreen() const
+{
+    // PPM carries the pixels alone: no time stamps that would make two grabs differ.
+    const TToolResult Shot = Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                            QStringLiteral("ppm:-")});
+    if (Shot.ExitCode != 0 || Shot.Out.isEmpty())
+        Fail(QStringLiteral("import could not grab the screen: %1").arg(QString::fromUtf8(Shot.Err)));
+    return Shot.Out;
+}
+
 void TXSession::SaveScreenshot(const QString& AFilename) const
 {
-    const TToolResult Shot = Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), AFilename});
-    if (Shot.ExitCode != 0)
-        Fail(QStringLiteral("import could not save a screenshot to %1: %2").arg(AFilename, QString::fromUtf8(Shot.Err)));
+    // The last paint has reached the screen once two grabs in a row are alike. A screen that
+    // keeps changing (a blinking cursor) is saved as it is when the bound runs out.
+    const QDeadlineTimer Deadline(SettleTimeoutMs);
+    QByteArray Shot = GrabScreen();
+    for (QByteArray Before; Shot != Before && !Deadline.hasExpired();) {
+        Before = Shot;
+        Shot = GrabScreen();
+    }
+    if (!QImage::fromData(Shot, "PPM").save(AFilename))
+        Fail(QStringLiteral("could not save a screenshot to %1").arg(AFilename));
 }
 
 void TXSession::Xdotool(const QStringList& AArguments) const

@@ -48,6 +48,7 @@ public:
     void SendReturn(const QString& AWindowId) const;
     // Asks the window manager to close the window (_NET_CLOSE_WINDOW).
     void CloseWindow(const QString& AWindowId) const;
+    // Saves the screen once it has settled, up to a bound.
     void SaveScreenshot(const QString& AFilename) const;
 
     // A person at the keyboard and mouse: a left click at a screen position, keys as
@@ -57,6 +58,7 @@ public:
     void Type(const QString& AText) const;
 
 private:
+    QByteArray GrabScreen() const;
     void Xdotool(const QStringList& AArguments) const;
     void StartServer();
     void StartWindowManager();

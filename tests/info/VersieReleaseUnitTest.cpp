@@ -1,8 +1,10 @@
 #include "info/VersieReleaseUnit.h"
 
+#include <gtest/gtest.h>
+#ifdef Q_OS_WIN
 #include <QCoreApplication>
 #include <QStringList>
-#include <gtest/gtest.h>
+#endif
 
 #include <climits>
 #include <string>
@@ -72,9 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TPadCase{.Name = "SmallestInt", .Number = INT_MIN, .Width = 12, .Expected = "-02147483648"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
-// The numbers the program shows are the project's version, whether they come from the
-// executable's version resource or are built in.
-TEST(BuiltInVersionTest, TheRunningProgramCarriesTheProjectVersion)
+#ifdef Q_OS_WIN
+// The numbers the program shows come from its version resource, which the build attaches
+// to the executable: they must be the project's version. Elsewhere the numbers are compiled
+// in from the project version itself, and there is nothing that could differ.
+TEST(BuiltInVersionTest, TheVersionResourceCarriesTheProjectVersion)
 {
     QStringList Parts = QStringLiteral(QOVA_PROJECT_VERSION).split(QLatin1Char('.'));
     while (Parts.size() < 4)
@@ -91,5 +95,6 @@ TEST(BuiltInVersionTest, TheRunningProgramCarriesTheProjectVersion)
     EXPECT_EQ(Rec.ProductVersion, QStringLiteral(QOVA_PROJECT_VERSION));
     EXPECT_EQ(GetVersionText(), GetVersionText(Rec));
 }
+#endif
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "controls/ColorBox.h"
 #include "controls/ControlColor.h"
 #include "controls/Fonts.h"
+#include "controls/ImageView.h"
+#include "core/QColorConversion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -261,16 +263,38 @@ INSTANTIATE_TEST_SUITE_P(Panels, ColourablePanelTest,
                     [](TQOVAFormLayout& U) -> QWidget* { return U.WordPanel; }, {6, 12}}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
-TEST_F(QOVAFormLayoutTest, SavesScreenshotsOfEveryPage)
+// Each page, shown in turn, shows its main control inside the window at a usable size; a
+// screenshot of every page is left in the artefacts folder for a look by eye.
+TEST_F(QOVAFormLayoutTest, EveryPageShowsItsMainControlAndLeavesAScreenshot)
 {
     ShowForm();
+    struct TPageProbe {
+        QWidget* Page;
+        QWidget* Control;
+        QSize MinimumSize;
+    };
+    const QList<TPageProbe> Probes{
+        {Ui.AboutTabSheet, Ui.AboutRichEdit, {600, 400}},
+        {Ui.IntroductionTabSheet, Ui.IntroductionRichEdit, {600, 400}},
+        {Ui.DefinitionsTabSheet, Ui.DefinitionsRichEdit, {600, 400}},
+        {Ui.GeneralTabSheet, Ui.OrganizationEdit, {600, 18}},
+        {Ui.DomainsTabSheet, Ui.ScrollBox1, {600, 400}},
+        {Ui.GraphTabSheet, Ui.RadarImage, {400, 400}},
+    };
+    ASSERT_EQ(Probes.size(), Ui.InputPageControl->count());
     const QString Folder = QStringLiteral(QOVA_ARTIFACT_DIR);
     ASSERT_TRUE(QDir().mkpath(Folder));
-    for (int I = 0; I < Ui.InputPageControl->count(); ++I) {
-        Ui.InputPageControl->setCurrentIndex(I);
-        Settle();
-        const QString File =
-            QStringLiteral("%1/form-layout-%2.png").arg(Folder, Ui.InputPageControl->widget(I)->objectName());
+    for (const TPageProbe& Probe : Probes) {
+        const std::string Name = Probe.Control->objectName().toStdString();
+        ShowPage(Probe.Page);
+        EXPECT_TRUE(Probe.Control->isVisible()) << Name;
+        EXPECT_FALSE(Probe.Control->visibleRegion().isEmpty()) << Name;
+        EXPECT_GE(Probe.Control->width(), Probe.MinimumSize.width()) << Name;
+        EXPECT_GE(Probe.Control->height(), Probe.MinimumSize.height()) << Name;
+        const QRect InWindow(Probe.Control->mapTo(&Form, QPoint(0, 0)), Probe.Control->size());
+        EXPECT_TRUE(Form.rect().contains(InWindow)) << Name;
+
+        const QString File = QStringLiteral("%1/form-layout-%2.png").arg(Folder, Probe.Page->objectName());
         EXPECT_TRUE(Form.grab().save(File)) << File.toStdString();
     }
 }

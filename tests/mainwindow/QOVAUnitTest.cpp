@@ -195,8 +195,12 @@ TEST_F(QOVAFormTest, FileNewAnsweredYesClearsTheAnswers)
     EXPECT_EQ(Results.MainTabNr(), 0);
     EXPECT_TRUE(Results.PhaseArray()[1].Date.isEmpty());
     EXPECT_TRUE(Results.PhaseArray()[1].Participants.isEmpty());
-    // One score item per question of the shipped questionnaire, all empty.
-    ASSERT_EQ(Results.ScoreItemList().Count(), 27);
+    // One score item per question of the loaded questionnaire, all empty.
+    int ItemCount = 0;
+    for (const auto& Domain : Form->Controller()->QOVAObject()->DomainList)
+        ItemCount += Domain->DomainItemList.Count();
+    ASSERT_GT(ItemCount, 0);
+    ASSERT_EQ(Results.ScoreItemList().Count(), ItemCount);
     for (int I = 0; I < Results.ScoreItemList().Count(); ++I)
         EXPECT_FALSE(Results.ScoreItemList()[I]->HasData()) << I;
 }

@@ -1,0 +1,26 @@
+# Run by the "layers" target (see Layers.cmake): fails when a file under src/ includes a
+# header of a folder its library does not link.
+cmake_minimum_required(VERSION 3.25)
+include("${QOVA_RULES}")
+
+set(faults)
+foreach(folder IN LISTS QOVA_LAYERS)
+  file(GLOB files "${QOVA_SOURCE_DIR}/src/${folder}/*.h" "${QOVA_SOURCE_DIR}/src/${folder}/*.cpp")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z0-9_]+)/.*" "\\1" target "${line}")
+      if(target IN_LIST QOVA_LAYERS AND NOT target IN_LIST QOVA_ALLOWED_${folder})
+        file(RELATIVE_PATH shown "${QOVA_SOURCE_DIR}" "${file}")
+        list(JOIN QOVA_ALLOWED_${folder} ", " reachable)
+        list(APPEND faults "  ${shown}: ${line} (${folder} reaches ${reachable})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "Includes that reach a layer their library does not link:\n${text}")
+endif()
+file(TOUCH "${QOVA_STAMP}")
