@@ -112,11 +112,11 @@ TProcessRun StartAndClose(const TXSession& ASession, const QString& AProgram)
 
 // Seconds are the program's; the counters give the floor's, the ratio of each pair, the
 // processor time of both and the peak memory of both. Read the median of the repetitions.
-void ProcessStart(benchmark::State& AState, bool ALarge)
+void ProcessStart(benchmark::State& AState, bool ALarge, bool AOnDomainPage)
 {
     try {
         const TXSession Session;
-        const TQuestionnaireSetting Setting(ALarge);
+        const TQuestionnaireSetting Setting(ALarge, AOnDomainPage);
         const QString Folder = QCoreApplication::applicationDirPath();
         TProcessRun Program;
         TProcessRun Floor;
@@ -140,14 +140,21 @@ void ProcessStart(benchmark::State& AState, bool ALarge)
 
 } // namespace
 
-BENCHMARK_CAPTURE(ProcessStart, Shipped, false)
+BENCHMARK_CAPTURE(ProcessStart, Shipped, false, false)
     ->Name("ProcessStartShipped")
     ->Iterations(1)
     ->Repetitions(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ProcessStart, Large, true)
+BENCHMARK_CAPTURE(ProcessStart, Large, true, false)
     ->Name("ProcessStart1000Items")
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// The same, started on the first domain page: its 50 panels are made before the window stands.
+BENCHMARK_CAPTURE(ProcessStart, LargeOnDomainPage, true, true)
+    ->Name("ProcessStart1000ItemsOnDomainPage")
     ->Iterations(1)
     ->Repetitions(7)
     ->UseManualTime()
