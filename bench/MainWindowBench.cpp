@@ -1,22 +1,23 @@
-#include "bench/LargeTemplate.h"
+#include "bench/QuestionnaireSetting.h"
 #include "controls/DomainPanelUnit.h"
 #include "controls/RadioGroup.h"
 #include "core/MessageDialogs.h"
 #include "mainwindow/DomainPages.h"
 #include "mainwindow/QOVAUnit.h"
 #include "results/ResultFileUnit.h"
-#include "support/TempHome.h"
+#include "support/LargeTemplate.h"
 #include "support/WidgetInput.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -78,34 +79,15 @@ private:
     QWidget* FWindow;
 };
 
-// A private home whose result file chooses the language ALanguage; with the large
-// questionnaire that questionnaire lies beside the program as language "zz" meanwhile.
-class TStartSetting
-{
-public:
+// The questionnaire of a start, and the messages it would show.
+struct TStartSetting {
     explicit TStartSetting(bool ALarge)
-        : FTemplateFilename(ALarge ? QCoreApplication::applicationDirPath() + QStringLiteral("/QOVA-zz-Bench.xml")
-                                   : QString())
+        : Questionnaire(ALarge)
     {
-        Home.WriteConfig(QByteArray("<doc><Common><Language>") + (ALarge ? "zz" : "en") + "</Language></Common></doc>");
-        if (ALarge) {
-            QFile File(FTemplateFilename);
-            const QByteArray Bytes = LargeTemplate();
-            if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size())
-                qFatal("cannot write the benchmark template beside the program");
-        }
-    }
-    ~TStartSetting()
-    {
-        if (!FTemplateFilename.isEmpty())
-            QFile::remove(FTemplateFilename);
     }
 
-    TTempHome Home;
+    TQuestionnaireSetting Questionnaire;
     TCountingMessages Messages;
-
-private:
-    QString FTemplateFilename;
 };
 
 // From nothing to the main window painted on the screen, as the program starts.
@@ -164,7 +146,8 @@ struct TLargeWindow {
     std::unique_ptr<TQOVAForm> Form;
 };
 
-// Every panel refreshed from its score item, as after a change of the phase selection.
+// Every panel made so far refreshed from its score item, as after a change of the phase
+// selection: those of the two pages shown; the pages never shown read the items when shown.
 void ShowScores1000Items(benchmark::State& AState)
 {
     TLargeWindow Window;
@@ -255,6 +238,74 @@ void FloorClickScore(benchmark::State& AState)
     }
 }
 
+// The first showing of a domain page of the 1,000-item questionnaire: its 50 panels made,
+// laid out and painted. A window has pages enough for ten showings; then a new one is made.
+void FirstShowing50Panels(benchmark::State& AState)
+{
+    constexpr int FirstUnshownPage = 10;
+    std::unique_ptr<TLargeWindow> Window;
+    int Page = LargeDomainCount;
+    for (auto _ : AState) {
+        if (Page == LargeDomainCount) {
+            AState.PauseTiming();
+            Window.reset();
+            Window = std::make_unique<TLargeWindow>();
+            Page = FirstUnshownPage;
+            AState.ResumeTiming();
+        }
+        auto* Domains = Window->Form->findChild<QTabWidget*>(QStringLiteral("DomainsPageControl"));
+        TPaintWatch Watch(Domains->widget(Page));
+        Domains->setCurrentIndex(Page);
+        if (!Watch.Wait() || !Window->Form->findChild<TDomainPanel*>(QStringLiteral("DomainPanel%1_49").arg(Page))) {
+            AState.SkipWithError("the page was not shown with its panels");
+            break;
+        }
+        ++Page;
+    }
+}
+
+// The least the first showing of 50 items needs: 50 rows of a question, its choices, five
+// score buttons and two edits, made, laid out and painted in a new page's scroll box.
+void FloorFirstShowing50Panels(benchmark::State& AState)
+{
+    QTabWidget Pages;
+    Pages.addTab(new QWidget, QStringLiteral("0"));
+    Pages.showMaximized();
+    TPaintWatch(&Pages).Wait();
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        if (Pages.count() > 1) {
+            QWidget* Shown = Pages.widget(1);
+            Pages.removeTab(1);
+            delete Shown;
+        }
+        AState.ResumeTiming();
+        auto* Page = new QScrollArea;
+        Page->setWidgetResizable(true);
+        auto* Contents = new QWidget;
+        auto* Column = new QVBoxLayout(Contents);
+        for (int I = 0; I < LargeItemCount; ++I) {
+            auto* Row = new QWidget;
+            auto* Parts = new QHBoxLayout(Row);
+            Parts->addWidget(new QLabel(QStringLiteral("How well does the organisation handle this matter?")));
+            Parts->addWidget(new QLabel(QStringLiteral("1. Level 1\n2. Level 2\n3. Level 3\n4. Level 4")));
+            for (int Score = 0; Score <= 4; ++Score)
+                Parts->addWidget(new QRadioButton(QString::number(Score)));
+            Parts->addWidget(new QLineEdit);
+            Parts->addWidget(new QLineEdit);
+            Column->addWidget(Row);
+        }
+        Page->setWidget(Contents);
+        Pages.addTab(Page, QStringLiteral("1"));
+        TPaintWatch Watch(Page);
+        Pages.setCurrentWidget(Page);
+        if (!Watch.Wait()) {
+            AState.SkipWithError("the page was not painted");
+            break;
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(StartUp, Shipped, false)->Name("StartUpShipped")->Unit(benchmark::kMillisecond);
@@ -265,3 +316,5 @@ BENCHMARK(ShowScores1000Items)->Name("ShowScores1000Items")->Unit(benchmark::kMi
 BENCHMARK(FloorShowScores1000Items)->Name("Floor/ShowScores1000Items")->Unit(benchmark::kMillisecond);
 BENCHMARK(ClickScore1000Items)->Name("ClickScore1000Items")->Unit(benchmark::kMillisecond);
 BENCHMARK(FloorClickScore)->Name("Floor/ClickScore1000Items")->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstShowing50Panels)->Name("FirstShowing50Panels")->Unit(benchmark::kMillisecond);
+BENCHMARK(FloorFirstShowing50Panels)->Name("Floor/FirstShowing50Panels")->Unit(benchmark::kMillisecond);

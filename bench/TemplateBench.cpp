@@ -1,5 +1,5 @@
 #include "bench/Floor.h"
-#include "bench/LargeTemplate.h"
+#include "support/LargeTemplate.h"
 #include "template/ReadInputTemplate.h"
 
 #include <QFile>

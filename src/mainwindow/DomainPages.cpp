@@ -5,6 +5,7 @@
 #include "template/ReadInputTemplate.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -39,6 +40,11 @@ QScrollArea* MakeScrollBox(QWidget* APage)
     return Box;
 }
 
+QScrollArea* ScrollBoxOf(QWidget* APage)
+{
+    return APage->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly).last();
+}
+
 } // namespace
 
 TDomainPages::TDomainPages(QObject* AOwner, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
@@ -54,55 +60,68 @@ TDomainPages::TDomainPages(QObject* AOwner, TQOVAFormLayout& AUi, TReadInputTemp
 void TDomainPages::BuildDomainPages()
 {
     QTabWidget* Pages = FUi.DomainsPageControl;
-    const bool WasVisible = Pages->isVisibleTo(Pages->parentWidget());
-    // Laid out once, not after every panel.
-    Pages->hide();
     const TDomainList& Domains = FTemplate.QOVAObject()->DomainList;
-    TScoreIndex Scores(FResults.ScoreItemList());
+    AddMissingScoreItems();
     for (int I = 0; I < Domains.Count(); ++I) {
-        QWidget* Page = nullptr;
-        QScrollArea* ScrollBox = nullptr;
-        if (I < Pages->count()) {
-            Page = Pages->widget(I);
-            ScrollBox = Page->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly).last();
-        } else {
-            Page = new QWidget;
+        if (I == Pages->count()) {
+            auto* Page = new QWidget;
             Page->setObjectName(QStringLiteral("DomainTabSheet%1").arg(I));
             Pages->addTab(Page, QString());
-            ScrollBox = MakeScrollBox(Page);
-            ScrollBox->setObjectName(QStringLiteral("ScrollBox%1").arg(I + 1));
+            MakeScrollBox(Page)->setObjectName(QStringLiteral("ScrollBox%1").arg(I + 1));
         }
-        FillDomainPage(Page, ScrollBox, I, *Domains[I], Scores);
+        Pages->setTabText(I, Domains[I]->Title);
+        // Installed once: a second installation replaces the first.
+        Pages->widget(I)->installEventFilter(this);
+        FPendingPages.insert(I);
     }
-    Pages->setVisible(WasVisible);
+    if (Pages->currentWidget() && Pages->currentWidget()->isVisible())
+        FillPendingPage(Pages->currentIndex());
 }
 
-void TDomainPages::FillDomainPage(QWidget* APage, QScrollArea* AScrollBox, int ADomainNr, const TDomain& ADomain,
-                                  TScoreIndex& AScores)
+void TDomainPages::AddMissingScoreItems()
+{
+    const TDomainList& Domains = FTemplate.QOVAObject()->DomainList;
+    TScoreItemList& List = FResults.ScoreItemList();
+    TScoreIndex Scores(List);
+    for (int I = 0; I < Domains.Count(); ++I)
+        for (int J = 0; J < Domains[I]->DomainItemList.Count(); ++J)
+            if (!Scores.Find(I, J))
+                Scores.Add(List.Add(std::make_unique<TScoreItem>(I, J, AssessmentNumber)));
+}
+
+bool TDomainPages::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::Show && !FPendingPages.isEmpty())
+        if (auto* Page = qobject_cast<QWidget*>(AWatched))
+            FillPendingPage(FUi.DomainsPageControl->indexOf(Page));
+    return false;
+}
+
+void TDomainPages::FillPendingPage(int ADomainNr)
+{
+    if (!FPendingPages.remove(ADomainNr))
+        return;
+    QWidget* Page = FUi.DomainsPageControl->widget(ADomainNr);
+    FillDomainPage(Page, ScrollBoxOf(Page), ADomainNr, *FTemplate.QOVAObject()->DomainList[ADomainNr]);
+}
+
+void TDomainPages::FillDomainPage(QWidget* APage, QScrollArea* AScrollBox, int ADomainNr, const TDomain& ADomain)
 {
     const TQOVAObject& Texts = *FTemplate.QOVAObject();
-    QTabWidget* Pages = FUi.DomainsPageControl;
-    Pages->setTabText(Pages->indexOf(APage), ADomain.Title);
+    QWidget* Contents = AScrollBox->widget();
+    // Laid out once, not after every panel.
+    const bool WasVisible = Contents->isVisibleTo(APage);
+    Contents->hide();
     QVBoxLayout* Stack = PanelStack(AScrollBox);
     while (Stack->count() > 0)
         delete Stack->takeAt(0);
 
     for (int J = 0; J < ADomain.DomainItemList.Count(); ++J) {
         const TDomainItem& Item = *ADomain.DomainItemList[J];
-        if (!AScores.Find(ADomainNr, J))
-            AScores.Add(FResults.ScoreItemList().Add(std::make_unique<TScoreItem>(ADomainNr, J, AssessmentNumber)));
         TDomainPanel* Panel = FindPanel(ADomainNr, J);
-        if (!Panel) {
-            Panel = new TDomainPanel(AScrollBox->widget());
-            Panel->SetQAColor(FResults.QAColor());
-            Panel->SetQOVAColor(FResults.QOVAColor());
-            Panel->Make(ADomainNr, J, Texts.MaxScore, PanelHeight);
-            FDomainPanelList.Add(Panel);
-            FPanelByItem.insert({ADomainNr, J}, Panel);
-        }
-        Panel->SetOnItemChanged([this](QObject* ASender, int ADomain, int AItem) {
-            DomainItemChanged(ASender, ADomain, AItem);
-        });
+        const bool Reused = Panel != nullptr;
+        if (!Reused)
+            Panel = MakePanel(Contents, ADomainNr, J);
         Panel->SetRemarkLabelText(Texts.RemarkTxt);
         Panel->SetActionLabelText(Texts.ActionTxt);
         Panel->SetQuestionText(Item.QuestionTxt);
@@ -110,36 +129,62 @@ void TDomainPages::FillDomainPage(QWidget* APage, QScrollArea* AScrollBox, int A
         Panel->SetDomainTexthint(ADomain.Title);
         Stack->addWidget(Panel);
         Panel->SetTabOrders(J);
+        // A new panel fits itself as it gets its width; one kept wraps its new texts now.
+        if (Reused)
+            Panel->AutoFit();
         // Each new control queues a polish request and each layout a layout request, and Qt
         // compares a layout request with every queued event: handed over panel by panel, not
-        // a page at a time, they keep building linear in the number of items.
-        QCoreApplication::sendPostedEvents();
+        // a page at a time, they keep building linear in the number of items. Only these two
+        // kinds: the page is being shown, and a deferred deletion now would pull widgets from
+        // under the showing.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
     Stack->addStretch(1);
+    Contents->setVisible(WasVisible);
+}
+
+TDomainPanel* TDomainPages::MakePanel(QWidget* AParent, int ADomainNr, int ADomainItemNr)
+{
+    auto* Panel = new TDomainPanel(AParent);
+    Panel->SetQAColor(FResults.QAColor());
+    Panel->SetQOVAColor(FResults.QOVAColor());
+    Panel->Make(ADomainNr, ADomainItemNr, FTemplate.QOVAObject()->MaxScore, PanelHeight);
+    FDomainPanelList.Add(Panel);
+    FPanelByItem.insert({ADomainNr, ADomainItemNr}, Panel);
+    Panel->SetOnItemChanged([this](QObject* ASender, int ADomain, int AItem) {
+        DomainItemChanged(ASender, ADomain, AItem);
+    });
+    // What the panels made before were told.
+    Panel->SetPhase(FPhaseSlot);
+    Panel->SetPhaseColor(FPhaseColor);
+    Panel->SetBigScaling(FBigScaling);
+    Panel->SetRadiogroupCount(FResults.CheckedCount());
+    if (const TScoreItem* Score = FResults.ScoreItemList().FindScore(ADomainNr, ADomainItemNr))
+        ShowScore(*Panel, *Score);
+    return Panel;
 }
 
 void TDomainPages::ShowScores()
 {
     FDomainPanelList.SetRadiogroupCount(FResults.CheckedCount());
-    const TScoreItemList& Scores = FResults.ScoreItemList();
-    const int Current = FResults.CurrentPhase();
-    int SlotPhases[SlotCount];
-    for (int K = 0; K < SlotCount; ++K)
-        SlotPhases[K] = FResults.GetCheckedPhaseItem(K + 1);
-    for (int I = 0; I < Scores.Count(); ++I) {
-        const TScoreItem& Score = *Scores[I];
-        TDomainPanel* Panel = FindPanel(Score.DomainNr, Score.DomainItemNr);
-        if (!Panel)
+    const TScoreIndex Scores(FResults.ScoreItemList());
+    for (TDomainPanel* Panel : FDomainPanelList)
+        if (Panel)
+            if (const TScoreItem* Score = Scores.Find(Panel->DomainNr(), Panel->DomainItemNr()))
+                ShowScore(*Panel, *Score);
+}
+
+void TDomainPages::ShowScore(TDomainPanel& APanel, const TScoreItem& AScore)
+{
+    APanel.SetActionText(AScore.Actions.value(FResults.CurrentPhase()));
+    APanel.SetRemarkText(AScore.Remark);
+    for (int K = 0; K < SlotCount; ++K) {
+        const int Phase = FResults.GetCheckedPhaseItem(K + 1);
+        if (Phase == -1)
             continue;
-        Panel->SetActionText(Score.Actions.value(Current));
-        Panel->SetRemarkText(Score.Remark);
-        for (int K = 0; K < SlotCount; ++K) {
-            const int Phase = SlotPhases[K];
-            if (Phase == -1)
-                continue;
-            Panel->SetPhaseScore(K, Score.Scores[Phase]);
-            Panel->SetPhaseLabelText(K, FResults.PhaseArray()[Phase].PhaseName);
-        }
+        APanel.SetPhaseScore(K, AScore.Scores[Phase]);
+        APanel.SetPhaseLabelText(K, FResults.PhaseArray()[Phase].PhaseName);
     }
 }
 
@@ -178,6 +223,7 @@ void TDomainPages::StoreActions()
 
 void TDomainPages::AutoFitPanels(bool ABigScaling)
 {
+    FBigScaling = ABigScaling;
     FDrawGraph();
     for (TDomainPanel* Panel : FDomainPanelList) {
         if (!Panel)
@@ -196,6 +242,8 @@ void TDomainPages::SetPhaseLabelText(int ASlot, const QString& AText)
 
 void TDomainPages::ShowPhase(int ASlot, TColor AColor)
 {
+    FPhaseSlot = ASlot;
+    FPhaseColor = AColor;
     for (TDomainPanel* Panel : FDomainPanelList) {
         if (!Panel)
             continue;

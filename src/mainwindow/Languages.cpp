@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -163,6 +164,26 @@ void TLanguages::LoadRichTextPage(QTextEdit* AEdit, const QString& AFileName)
     // Without a file of its own the page keeps what it showed, the earlier language's text.
     if (AFileName.isEmpty())
         return;
+    FPendingRichText.remove(AEdit);
+    if (AEdit->isVisible()) {
+        ReadRichTextFile(AEdit, AFileName);
+        return;
+    }
+    FPendingRichText.insert(AEdit, AFileName);
+    // Installed once: a second installation replaces the first.
+    AEdit->installEventFilter(this);
+}
+
+bool TLanguages::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::Show)
+        if (auto* Edit = qobject_cast<QTextEdit*>(AWatched); Edit && FPendingRichText.contains(Edit))
+            ReadRichTextFile(Edit, FPendingRichText.take(Edit));
+    return false;
+}
+
+void TLanguages::ReadRichTextFile(QTextEdit* AEdit, const QString& AFileName)
+{
     try {
         richtext::LoadRtfFile(AFileName, *AEdit->document());
     } catch (const EError& E) {

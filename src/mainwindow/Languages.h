@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -31,11 +32,16 @@ public:
     void LoadLanguage(int AIndex);
     void ApplyTemplateTexts();
 
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
 private:
     void FillLanguageMenu(int AChosenIndex);
     void LanguageMenuItemClick(QAction* ASender);
     void FitSpeedButtonFont(QToolButton* AButton);
+    // Reads AFileName into AEdit now when it is on the screen, else the first time it is shown.
     void LoadRichTextPage(QTextEdit* AEdit, const QString& AFileName);
+    void ReadRichTextFile(QTextEdit* AEdit, const QString& AFileName);
 
     QMainWindow& FWindow;
     TQOVAFormLayout& FUi;
@@ -46,4 +52,6 @@ private:
     QStringList FLanguageIDs;
     QStringList FLanguagePaths;
     QActionGroup* FLanguageGroup = nullptr;
+    // The file each rich-text page shows once it is first seen.
+    QHash<QTextEdit*, QString> FPendingRichText;
 };

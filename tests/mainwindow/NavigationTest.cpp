@@ -2,6 +2,7 @@
 #include "controls/QtMessagePresenter.h"
 #include "mainwindow/QOVAUnit.h"
 #include "results/ResultFileUnit.h"
+#include "support/OpenedDocuments.h"
 #include "support/RecordingMessages.h"
 #include "support/TempHome.h"
 
@@ -38,15 +39,6 @@ void PrintTo(const TPlace& APlace, std::ostream* AOut)
 {
     *AOut << "page " << APlace.Main << " domain " << APlace.Domain;
 }
-
-// The desktop's viewer for documents; here it only notes what it is asked to open.
-class TOpenedDocuments : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> Urls;
-    Q_INVOKABLE void Open(const QUrl& AUrl) { Urls << AUrl; }
-};
 
 class NavigationTest : public ::testing::Test
 {
@@ -295,5 +287,3 @@ TEST_F(NavigationTest, OnlyATabChosenByHandIsRememberedForTheNextStart)
 }
 
 } // namespace
-
-#include "NavigationTest.moc"

@@ -1,6 +1,8 @@
 #include "mainwindow/QOVAUnit.h"
 #include "mainwindow/SingleInstance.h"
 
+#include "core/AppPaths.h"
+#include "richtext/TextDocumentWriter.h"
 #include "template/ReadInputTemplate.h"
 #include "support/ExtraTemplate.h"
 #include "support/FileSizeLimit.h"
@@ -16,6 +18,7 @@
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTimer>
@@ -110,9 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageChoiceTest,
 
 TEST_F(QOVAFormTest, LanguageMenuSwitchesTheTextsAndKeepsTheAnswers)
 {
-    WriteConfig("<Language>en</Language><Organization>Acme</Organization>",
+    WriteConfig("<Language>en</Language><Organization>Acme</Organization><MainTabNr>4</MainTabNr>"
+                "<DomainTabNr>1</DomainTabNr>",
                 "<Answers><A01020><Remark>kept</Remark></A01020></Answers>");
     auto Form = Start();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
 
     MenuItem(*Form, QStringLiteral("fr-Francais"))->trigger();
     EXPECT_EQ(MenuItems(*Form, true), QStringList{"fr-Francais"});
@@ -395,15 +401,25 @@ TEST_F(QOVAFormTest, PageWithoutAFileInTheNewLanguageKeepsTheEarlierText)
                               "<qova><common><title>Bare</title><start>A very long caption for the start button</start>"
                               "</common></qova>");
     auto Form = Start();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     QTextEdit* About = Child<QTextEdit>(*Form, "AboutRichEdit");
     const QString English = About->toPlainText();
     ASSERT_FALSE(English.trimmed().isEmpty()) << "the English about page is shown";
+    // A page first shown after the switch shows the English text as well.
+    QTextEdit* Introduction = Child<QTextEdit>(*Form, "IntroductionRichEdit");
+    EXPECT_TRUE(Introduction->toPlainText().isEmpty()) << "read before it was shown";
     QToolButton* StartButton = Child<QToolButton>(*Form, "StartSpeedButton");
     const int EnglishPoints = StartButton->font().pointSize();
 
     MenuItem(*Form, QStringLiteral("xx-Bare"))->trigger();
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Bare"));
     EXPECT_EQ(About->toPlainText(), English);
+    Child<QTabWidget>(*Form, "InputPageControl")->setCurrentWidget(Child(*Form, "IntroductionTabSheet"));
+    QTextDocument EnglishIntroduction;
+    richtext::LoadRtfFile(ExecutableFolder() + QStringLiteral("QOVA-en-Introduction.rtf"), EnglishIntroduction);
+    ASSERT_FALSE(EnglishIntroduction.toPlainText().trimmed().isEmpty());
+    EXPECT_EQ(Introduction->toPlainText(), EnglishIntroduction.toPlainText());
     // The long caption shrinks in steps of 2 pt until it fits.
     const int BarePoints = StartButton->font().pointSize();
     EXPECT_LT(BarePoints, EnglishPoints);

@@ -7,20 +7,29 @@
 #include "mainwindow/QOVAUnit.h"
 #include "results/ResultFileUnit.h"
 #include "support/ExtraTemplate.h"
+#include "support/LargeTemplate.h"
+#include "support/OpenedDocuments.h"
 #include "support/RecordingMessages.h"
 #include "support/TempHome.h"
 #include "support/WidgetInput.h"
+#include "template/ReadInputTemplate.h"
+#include "word/DocxReading.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+
+#include <sstream>
 
 namespace {
 
@@ -31,6 +40,12 @@ protected:
     void Start(const QByteArray& ACommon, const QByteArray& ARest = {})
     {
         Home.WriteConfig("<doc><Common><Language>en</Language>" + ACommon + "</Common>" + ARest + "</doc>");
+        Restart();
+    }
+
+    // A start with the result file as it stands.
+    void Restart()
+    {
         Form = std::make_unique<TQOVAForm>();
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
@@ -67,6 +82,14 @@ protected:
     {
         AEdit->setFocus();
         QTest::keyClicks(AEdit, AText);
+    }
+
+    void ChooseLanguage(const QString& AId)
+    {
+        for (QAction* Item : Child<QMenu>("LanguageMenuItem")->actions())
+            if (Item->text() == AId)
+                return Item->trigger();
+        ADD_FAILURE() << "no language " << AId.toStdString();
     }
 
     TResultFileController& Results() const { return *Form->ResultFileController(); }
@@ -233,24 +256,21 @@ TEST_F(QuestionnaireTest, SwitchToFewerDomainsKeepsTheSurplusPagesAndAllAnswers)
     ShowDomain(1);
     ClickIndicator(Column(Panel(1, 0), 0)->Button(2));
 
-    QAction* SmallItem = nullptr;
-    for (QAction* Item : Child<QMenu>("LanguageMenuItem")->actions())
-        if (Item->text() == QStringLiteral("xx-Small"))
-            SmallItem = Item;
-    ASSERT_NE(SmallItem, nullptr);
-    SmallItem->trigger();
+    ChooseLanguage(QStringLiteral("xx-Small"));
 
     EXPECT_EQ(Domains->count(), 6);
     EXPECT_EQ(Domains->tabText(0), QStringLiteral("Only"));
     EXPECT_EQ(Domains->tabText(5), QStringLiteral("Results and improvement"));
     EXPECT_EQ(Panel(1, 0)->GetPhaseScore(0), 2);
     EXPECT_EQ(Score(1, 0).Scores[0], 2);
+    ShowDomain(5);
     EXPECT_EQ(Panel(5, 0)->findChild<QLineEdit*>("RemarkEdit")->text(), QStringLiteral("last domain"));
 }
 
 TEST_F(QuestionnaireTest, PhaseColourMarksTheCurrentSlotEverywhere)
 {
     Start("<CurrentPhase>1</CurrentPhase>", TwoPhases);
+    ShowDomain(1);
     Child<QTabWidget>("InputPageControl")->setCurrentIndex(3);
     TColorBox* Box = Child<TColorBox>("PhaseColorColorBox");
     const TColor Before = Box->Selected();
@@ -260,9 +280,12 @@ TEST_F(QuestionnaireTest, PhaseColourMarksTheCurrentSlotEverywhere)
     const TColor Chosen = Box->Selected();
     ASSERT_NE(Chosen, Before);
     EXPECT_EQ(Results().PhaseColor(), Chosen);
-    TDomainPanel* First = Panel(0, 0);
-    EXPECT_EQ(First->Phase(), 1) << "the current phase is in the second slot";
-    EXPECT_EQ(First->PhaseColor(), Chosen);
+    // A page shown before the change and one shown only after it.
+    ShowDomain(0);
+    for (TDomainPanel* Item : {Panel(1, 0), Panel(0, 0)}) {
+        EXPECT_EQ(Item->Phase(), 1) << "the current phase is in the second slot";
+        EXPECT_EQ(Item->PhaseColor(), Chosen);
+    }
 }
 
 TEST_F(QuestionnaireTest, ChartShowsAnAnswerGivenWhileItsPageWasHidden)
@@ -279,6 +302,123 @@ TEST_F(QuestionnaireTest, ChartShowsAnAnswerGivenWhileItsPageWasHidden)
     QApplication::processEvents();
     EXPECT_EQ(Chart->Picture().size(), Chart->size());
     EXPECT_NE(Chart->Picture(), Before) << "the first spoke's line now reaches ring 4";
+}
+
+TEST_F(QuestionnaireTest, PanelsOfAPageShownLateReadTheAnswersAndPhasesAndSaveTheirOwn)
+{
+    Start("<CurrentPhase>1</CurrentPhase><MainTabNr>3</MainTabNr>",
+          TwoPhases + "<Answers><A02010><Remark>kept</Remark><Score1 Score=\"2\">first's</Score1>"
+                      "<Score2 Score=\"3\">second's</Score2></A02010></Answers>");
+    EXPECT_EQ(Form->findChild<TDomainPanel*>(QStringLiteral("DomainPanel2_1")), nullptr)
+        << "made before its page was shown";
+
+    ShowDomain(2);
+    TDomainPanel* Item = Panel(2, 1);
+    ASSERT_NE(Item, nullptr);
+    EXPECT_EQ(Item->GetPhaseScore(0), 2);
+    EXPECT_EQ(Item->GetPhaseScore(1), 3);
+    EXPECT_EQ(Item->RemarkText(), QStringLiteral("kept"));
+    EXPECT_EQ(Item->ActionText(), QStringLiteral("second's")) << "the action of the current phase";
+    EXPECT_EQ(Column(Item, 0)->Caption(), QStringLiteral("Baseline"));
+    EXPECT_EQ(Column(Item, 1)->Caption(), QStringLiteral("Progress"));
+    EXPECT_FALSE(Column(Item, 2)->isVisible()) << "two phases are active";
+    EXPECT_EQ(Item->Phase(), 1);
+    EXPECT_EQ(Item->PhaseColor(), Child<TColorBox>("PhaseColorColorBox")->Selected());
+    EXPECT_EQ(Item->findChild<QPlainTextEdit*>("LeftMemo")->toPlainText(),
+              Form->Controller()->QOVAObject()->DomainList[2]->DomainItemList[1]->QuestionTxt);
+
+    ClickIndicator(Column(Panel(2, 0), 0)->Button(4));
+    const pugi::xml_document Saved = SavedFile();
+    EXPECT_EQ(Saved.child("doc").child("Answers").child("A02000").child("Score1").attribute("Score").as_int(), 4)
+        << Home.ReadConfig().toStdString();
+}
+
+TEST_F(QuestionnaireTest, ActionTypedInAPanelReachesTheActionPlanAtOnce)
+{
+    Start("<CurrentPhase>0</CurrentPhase><MainTabNr>4</MainTabNr>", TwoPhases);
+    Type(Panel(0, 0)->findChild<QLineEdit*>("ActionEdit"), QStringLiteral("Train the new staff"));
+
+    TOpenedDocuments Opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &Opened, "Open");
+    Child<QAction>("WordAction")->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(Opened.Urls.size(), 1) << Messages.Messages.size();
+    const std::string Body = ReadPart(Opened.Urls[0].toLocalFile().toStdString(), "word/document.xml");
+    EXPECT_NE(Body.find("Train the new staff"), std::string::npos);
+}
+
+TEST_F(QuestionnaireTest, FileNewEmptiesPagesShownAndPagesNotShownYet)
+{
+    Start("<CurrentPhase>0</CurrentPhase><MainTabNr>4</MainTabNr>",
+          TwoPhases + "<Answers><A00000><Remark>r0</Remark><Score1 Score=\"3\">a0</Score1></A00000>"
+                      "<A03000><Remark>r3</Remark><Score1 Score=\"2\">a3</Score1></A03000></Answers>");
+    ASSERT_EQ(Panel(0, 0)->RemarkText(), QStringLiteral("r0"));
+    Messages.ConfirmAnswer = true;
+    Child<QAction>("FileNewAction")->trigger();
+
+    for (int Domain : {0, 3}) {
+        ShowDomain(Domain);
+        const TDomainPanel* Item = Panel(Domain, 0);
+        ASSERT_NE(Item, nullptr);
+        EXPECT_EQ(Item->RemarkText(), QString()) << Domain;
+        EXPECT_EQ(Item->ActionText(), QString()) << Domain;
+        EXPECT_EQ(Item->GetPhaseScore(0), 0) << Domain;
+    }
+}
+
+// The <Answers> element of a result file as the program writes it.
+QByteArray AnswersPart(const QByteArray& AFile)
+{
+    const qsizetype Begin = AFile.indexOf("<Answers>");
+    const qsizetype End = AFile.indexOf("</Answers>");
+    return Begin < 0 || End < Begin ? QByteArray() : AFile.mid(Begin, End - Begin);
+}
+
+// Every item of the 1,000-item questionnaire answered: a remark, and in three phases (two of
+// them shown, one not) a score with an action; texts that need escaping included.
+QByteArray LargeResultFile()
+{
+    pugi::xml_document Document;
+    Document.load_string("<doc><Common><Language>zz</Language><MainTabNr>4</MainTabNr><DomainTabNr>0</DomainTabNr>"
+                         "<CurrentPhase>0</CurrentPhase></Common>"
+                         "<Phase1><PhaseName>Baseline</PhaseName><Checked>-1</Checked></Phase1>"
+                         "<Phase2><PhaseName>Progress</PhaseName><Checked>-1</Checked></Phase2></doc>");
+    pugi::xml_node Answers = Document.child("doc").append_child("Answers");
+    for (int Domain = 0; Domain < LargeDomainCount; ++Domain)
+        for (int Item = 0; Item < LargeItemCount; ++Item) {
+            const std::string Name = std::to_string(Domain + 1) + "." + std::to_string(Item + 1);
+            pugi::xml_node Answer = Answers.append_child(
+                QStringLiteral("A%1").arg(Domain * 1000 + Item * 10, 5, 10, QLatin1Char('0')).toUtf8().constData());
+            Answer.append_child("Remark").text() = ("remark \xC3\xA9 & <" + Name + ">").c_str();
+            for (int Phase : {1, 2, 5}) {
+                pugi::xml_node Score = Answer.append_child(("Score" + std::to_string(Phase)).c_str());
+                Score.text() = ("action " + Name + " in phase " + std::to_string(Phase)).c_str();
+                Score.append_attribute("Score") = 1 + (Domain + Item + Phase) % 4;
+            }
+        }
+    std::ostringstream Text;
+    Document.save(Text, "  ", pugi::format_indent | pugi::format_write_bom, pugi::encoding_utf8);
+    return QByteArray::fromStdString(Text.str());
+}
+
+TEST_F(QuestionnaireTest, AnswersOnPagesNeverShownSurviveAStartALanguageSwitchAndAClose)
+{
+    const TExtraTemplate Large(QStringLiteral("QOVA-zz-Large.xml"), LargeTemplate());
+    const QByteArray Before = LargeResultFile();
+    Home.WriteConfig(Before);
+    Restart();
+    ASSERT_NE(Panel(0, LargeItemCount - 1), nullptr) << "the first domain page is on the screen";
+    EXPECT_EQ(Form->findChild<TDomainPanel*>(QStringLiteral("DomainPanel1_0")), nullptr);
+
+    ChooseLanguage(QStringLiteral("en-English"));
+    ASSERT_EQ(Form->windowTitle(), QStringLiteral("QOVA-tool"));
+    Form->close();
+    Form.reset();
+
+    const QByteArray After = Home.ReadConfig();
+    ASSERT_FALSE(AnswersPart(Before).isEmpty());
+    EXPECT_TRUE(AnswersPart(After) == AnswersPart(Before)) << "the answers changed on the way";
+    EXPECT_TRUE(Messages.Messages.isEmpty());
 }
 
 class PackageButtonTest : public QuestionnaireTest, public ::testing::WithParamInterface<bool> {};
