@@ -3,6 +3,7 @@
 # make bench - the same set-up, then the benchmarks
 # make sanitize - every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # make fuzz  - the fuzz targets (clang, libFuzzer), each for a bounded number of executions and time
+# make package - the program in Release as one Debian package, build/qova-tool_<version>_<arch>.deb
 
 PACKAGES   := $(shell sed -e 's/\#.*//' deps/debian-packages.txt)
 SUDO       := $(if $(filter 0,$(shell id -u)),,sudo)
@@ -16,7 +17,7 @@ FUZZ_BUILD := build/fuzz
 # tests run side by side, one per core.
 CTEST      := ctest --output-on-failure --parallel $(shell nproc)
 
-.PHONY: run test bench sanitize fuzz deps build clean
+.PHONY: run test bench sanitize fuzz deps build clean package
 
 deps:
 	@missing=$$(dpkg-query -W -f='$${Package} $${Status}\n' $(PACKAGES) 2>/dev/null \
@@ -62,6 +63,10 @@ sanitize: deps $(ASAN_BUILD)/build.ninja
 
 fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) --target fuzz-run
+
+package: build
+	rm -f build/qova-tool_*.deb
+	cd $(RUN_BUILD) && cpack -D CPACK_OUTPUT_FILE_PREFIX=$(CURDIR)/build
 
 clean:
 	rm -rf build

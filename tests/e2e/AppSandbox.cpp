@@ -191,19 +191,12 @@ TClientWindow TAppRun::WaitForWindow(const TClientWindow& AWindow,
 
 TAppSandbox::TAppSandbox(bool AWithTemplates)
 {
-    if (!FDir.isValid())
-        throw std::runtime_error("cannot create a temporary folder for the program");
+    MakeFolders();
     QDir Root(FDir.path());
     Root.mkpath(QStringLiteral("app"));
-    Root.mkpath(QStringLiteral("home"));
-    Root.mkpath(QStringLiteral("runtime"));
-    // Qt ignores a runtime folder that others may read.
-    QFile::setPermissions(Root.filePath(QStringLiteral("runtime")),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    const QString Executable = Root.filePath(QStringLiteral("app/qova-tool"));
-    CopyFile(QStringLiteral(QOVA_EXECUTABLE), Executable);
-    QFile::setPermissions(Executable, QFile::permissions(Executable) | QFileDevice::ExeOwner);
+    FProgram = Root.filePath(QStringLiteral("app/qova-tool"));
+    CopyFile(QStringLiteral(QOVA_EXECUTABLE), FProgram);
+    QFile::setPermissions(FProgram, QFile::permissions(FProgram) | QFileDevice::ExeOwner);
     if (AWithTemplates) {
         const QDir Templates(QStringLiteral(QOVA_TEMPLATES));
         const QStringList Names = Templates.entryList({QStringLiteral("*.xml"), QStringLiteral("*.rtf")}, QDir::Files);
@@ -212,6 +205,24 @@ TAppSandbox::TAppSandbox(bool AWithTemplates)
         for (const QString& Name : Names)
             CopyFile(Templates.filePath(Name), Root.filePath(QStringLiteral("app/") + Name));
     }
+}
+
+TAppSandbox::TAppSandbox(const TInstalledProgram& AProgram)
+    : FProgram(AProgram.Path)
+{
+    MakeFolders();
+}
+
+void TAppSandbox::MakeFolders()
+{
+    if (!FDir.isValid())
+        throw std::runtime_error("cannot create a temporary folder for the program");
+    QDir Root(FDir.path());
+    Root.mkpath(QStringLiteral("home"));
+    Root.mkpath(QStringLiteral("runtime"));
+    // Qt ignores a runtime folder that others may read.
+    QFile::setPermissions(Root.filePath(QStringLiteral("runtime")),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void TAppSandbox::WriteConfig(const QByteArray& AText) const
@@ -265,7 +276,7 @@ std::unique_ptr<TAppRun> TAppSandbox::Start(const TXSession& ASession, const QSt
 
     const QString LogFilename = FDir.filePath(QStringLiteral("run%1.log").arg(++FRunCount));
     auto Process = std::make_unique<QProcess>();
-    Process->setProgram(FDir.filePath(QStringLiteral("app/qova-tool")));
+    Process->setProgram(FProgram);
     // Another working folder proves the program finds its templates by its own location.
     Process->setWorkingDirectory(FDir.path());
     Process->setProcessEnvironment(Environment);

@@ -54,12 +54,20 @@ private:
     qint64 FPid = 0;
 };
 
+// A program installed elsewhere, started where it is instead of a copy.
+struct TInstalledProgram
+{
+    QString Path;
+};
+
 // A throw-away installation: a copy of the executable, with or without the shipped
-// templates beside it, a private home (with Documents) and a private runtime folder.
+// templates beside it, or an installed program; a private home (with Documents) and a
+// private runtime folder.
 class TAppSandbox
 {
 public:
     explicit TAppSandbox(bool AWithTemplates = true);
+    explicit TAppSandbox(const TInstalledProgram& AProgram);
 
     // The folder of the copied executable, where it looks for its templates.
     QString AppPath() const { return FDir.filePath(QStringLiteral("app")); }
@@ -76,6 +84,9 @@ public:
                                    const TSessionBus* ABus = nullptr);
 
 private:
+    void MakeFolders();
+
     QTemporaryDir FDir;
+    QString FProgram;
     int FRunCount = 0;
 };
