@@ -119,7 +119,8 @@ bool CreateActionPlan(TOleServer& AServer, const TActionPlanInputs& AInputs)
 {
     const TQOVAObject& Q = AInputs.QOVAObject;
     const TResultFileController& Results = AInputs.Results;
-    ShowInformation(Q.ActionplanMessage);
+    if (AInputs.AnnounceWordProcessor)
+        ShowInformation(Q.ActionplanMessage);
     TDispatchPtr Application;
     try {
         Application = AServer.CreateOleObject(WordProgID);

@@ -590,6 +590,10 @@ private:
             if (Open->Shown)
                 continue;
             Open->Shown = true;
+            if (FState->Options.ShowModel) {
+                FState->Options.ShowModel(*Open->Document);
+                continue;
+            }
             const std::string Filename = Open->Filename.empty() ? WriteTemporaryCopy(*Open->Document, FState->Options.UnsavedName)
                                                                 : Open->Filename;
             if (FState->Options.ShowDocument)

@@ -25,6 +25,9 @@ struct TEngineOptions
     // its file, an unsaved one from a new temporary file named UnsavedName + ".docx".
     std::function<void(const std::string& AFilename)> ShowDocument;
     std::string UnsavedName = "Document";
+    // When set, a document becoming visible is handed over here as it stands instead of
+    // being written to a file and shown.
+    std::function<void(const TWordDocument& ADocument)> ShowModel;
 };
 
 // The engine's "Word.Application" object.
