@@ -81,18 +81,18 @@ void PrintActionPlan(const TActionPlanPrintInputs& AInputs, QPagedPaintDevice& A
 {
     const QPageLayout Layout = ADevice.pageLayout();
     const word::TPageSetup Page = PageSetupOf(Layout.pageSize());
-    const int Resolution = ADevice.logicalDpiY();
-    const qreal PixelsPerTwip = qreal(Resolution) / TwipsPerInch;
-    // The text layout takes the lengths of formats at the screen's resolution and scales them to
-    // the device's itself.
+    // The text is laid out in the screen's units, as on the screen, and the painter scales
+    // them to the device's.
     const QScreen* Screen = QGuiApplication::primaryScreen();
-    const qreal FormatPixelsPerTwip = (Screen ? qRound(Screen->logicalDotsPerInchY()) : 96) / qreal(TwipsPerInch);
+    const qreal LayoutDpi = Screen ? qRound(Screen->logicalDotsPerInchY()) : 96;
+    const qreal PixelsPerTwip = LayoutDpi / TwipsPerInch;
+    const qreal Scale = ADevice.logicalDpiY() / LayoutDpi;
 
     word::TEngineOptions Options;
     Options.Page = Page;
     Options.LoadRichText = AInputs.LoadRichText;
     Options.ClipboardPicture = [&] { return std::optional(ChartPicture(AInputs, Page.TextWidth())); };
-    word::TTextDocumentServer Server(Options, FormatPixelsPerTwip, AInputs.Locale.decimalPoint().front());
+    word::TTextDocumentServer Server(Options, PixelsPerTwip, AInputs.Locale.decimalPoint().front());
     word::CreateActionPlan(Server, {.QOVAObject = AInputs.QOVAObject,
                                     .Results = AInputs.Results,
                                     .DecimalSeparator = AInputs.Locale.decimalPoint().front(),
@@ -104,35 +104,31 @@ void PrintActionPlan(const TActionPlanPrintInputs& AInputs, QPagedPaintDevice& A
         throw EError(QStringLiteral("The action plan was not finished."));
     const word::TTextDocuments& Documents = *Server.Documents();
 
-    // Lengths from here on are the device's pixels, from the paper's top left corner.
-    const QRectF Paper = Layout.fullRectPixels(Resolution);
+    // Lengths from here on are layout units from the paper's top left corner.
+    const QRectF Paper(QPointF(0, 0), Layout.fullRectPoints().size() * (LayoutDpi / 72.0));
     const qreal Margin = Page.MarginTwips * PixelsPerTwip;
     const QRectF Body = Paper.adjusted(Margin, Margin, -Margin, -Margin);
-    for (QTextDocument* Document : {Documents.Body.get(), Documents.Header.get()}) {
-        Document->documentLayout()->setPaintDevice(&ADevice);
-        Document->setTextWidth(Body.width());
-    }
+    Documents.Header->setTextWidth(Body.width());
     Documents.Body->setPageSize(Body.size());
-    // The layout counts from the page's printable corner, not from the paper's.
-    const QPointF Origin = Layout.paintRectPixels(Resolution).topLeft();
+    // The painter starts at the page's printable corner, not at the paper's.
+    const QPointF Origin = Layout.paintRectPixels(ADevice.logicalDpiY()).topLeft();
 
     QPainter Painter(&ADevice);
+    Painter.translate(-Origin);
+    Painter.scale(Scale, Scale);
     const int Pages = Documents.Body->pageCount();
     for (int P = 0; P < Pages; ++P) {
         if (P > 0)
             ADevice.newPage();
         Painter.save();
-        Painter.translate(Body.left() - Origin.x(), HeaderDistanceTwips * PixelsPerTwip - Origin.y());
+        Painter.translate(Body.left(), HeaderDistanceTwips * PixelsPerTwip);
         Documents.Header->drawContents(&Painter);
         Painter.restore();
 
         Painter.save();
-        Painter.translate(Body.left() - Origin.x(), Body.top() - Origin.y() - P * Body.height());
+        Painter.translate(Body.left(), Body.top() - P * Body.height());
         QAbstractTextDocumentLayout::PaintContext Context;
-        // A line the layout leaves a hair across the page's edge belongs to one page only: a
-        // PDF keeps the text of what its clip hides.
-        const qreal Hair = Resolution / 72.0;
-        Context.clip = QRectF(0, P * Body.height() + Hair, Body.width(), Body.height() - 2 * Hair);
+        Context.clip = QRectF(0, P * Body.height(), Body.width(), Body.height());
         Painter.setClipRect(Context.clip);
         Documents.Body->documentLayout()->draw(&Painter, Context);
         Painter.restore();
