@@ -1,10 +1,14 @@
 #include "core/MessageDialogs.h"
+#include "exports/ActionPlanPrint.h"
 #include "results/ResultFileUnit.h"
 #include "template/ReadInputTemplate.h"
 #include "word/ActionPlanDocument.h"
 #include "word/PackageDocument.h"
 #include "word/WordEngine.h"
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -117,8 +121,40 @@ void FloorEmptyDocx(benchmark::State& State)
     }
 }
 
+// The same plan through the rich-text engine, printed to PDF with the chart drawn for the paper.
+void ActionPlanPdfBench(benchmark::State& State, int ADomains, int AItems)
+{
+    TInputs Inputs(ADomains, AItems);
+    const TActionPlanPrintInputs PrintInputs{.QOVAObject = Inputs.Q,
+                                             .Results = *Inputs.Results,
+                                             .Locale = QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                             .CheckedGraphItems = {0, 1, 2},
+                                             .ShowNumbers = true,
+                                             .LoadRichText = {}};
+    for (auto _ : State)
+        benchmark::DoNotOptimize(ActionPlanPdf(PrintInputs));
+}
+
+// The least a PDF costs: one empty page.
+void FloorEmptyPdf(benchmark::State& State)
+{
+    for (auto _ : State) {
+        QByteArray Bytes;
+        QBuffer Buffer(&Bytes);
+        Buffer.open(QIODevice::WriteOnly);
+        QPdfWriter Writer(&Buffer);
+        QPainter Painter(&Writer);
+        Painter.end();
+        benchmark::DoNotOptimize(Bytes);
+    }
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(ActionPlanPdfBench, Shipped, 0, 0)->Name("ActionPlanPdfShipped")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ActionPlanPdfBench, Large, 20, 50)->Name("ActionPlanPdf1000Items")->Unit(benchmark::kMillisecond);
+BENCHMARK(FloorEmptyPdf)->Name("Floor/ActionPlanPdfShipped")->Unit(benchmark::kMillisecond);
+BENCHMARK(FloorEmptyPdf)->Name("Floor/ActionPlanPdf1000Items")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ActionPlan, Shipped, 0, 0)->Name("ActionPlanShipped")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Package, Shipped, 0, 0)->Name("PackageShipped")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ActionPlan, Large, 20, 50)->Name("ActionPlan1000Items")->Unit(benchmark::kMillisecond);

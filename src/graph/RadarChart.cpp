@@ -29,7 +29,7 @@ const QColor Gray(0x80, 0x80, 0x80);
 class TRadarChartPainter
 {
 public:
-    TRadarChartPainter(const TRadarChartInput& AInput, QImage& AImage);
+    TRadarChartPainter(const TRadarChartInput& AInput, QPaintDevice& ADevice);
     void Draw();
 
 private:
@@ -71,16 +71,16 @@ private:
     int FLevels;
 };
 
-TRadarChartPainter::TRadarChartPainter(const TRadarChartInput& AInput, QImage& AImage)
+TRadarChartPainter::TRadarChartPainter(const TRadarChartInput& AInput, QPaintDevice& ADevice)
     : FTemplate(AInput.QOVAObject),
       FResults(AInput.Results),
       FScores(AInput.Results.ScoreItemList()),
       FShowNumbers(AInput.ShowNumbers),
       FCheckedGraphItems(AInput.CheckedGraphItems),
-      FCanvas(&AImage),
+      FCanvas(&ADevice),
       FBackground(ColorToQColor(AInput.Results.QOVAColor())),
-      FWidth(AImage.width()),
-      FHeight(AImage.height()),
+      FWidth(ADevice.width()),
+      FHeight(ADevice.height()),
       FLevels(std::max(AInput.QOVAObject.MaxScore, 1))
 {
     QFont Font(QStringLiteral("MS Sans Serif"));
@@ -296,6 +296,11 @@ QImage DrawRadarChart(const TRadarChartInput& AInput, const QSize& ASize)
     QImage Image(ASize, QImage::Format_RGB32);
     Image.setDotsPerMeterX(DotsPerMeter);
     Image.setDotsPerMeterY(DotsPerMeter);
-    TRadarChartPainter(AInput, Image).Draw();
+    DrawRadarChart(AInput, Image);
     return Image;
+}
+
+void DrawRadarChart(const TRadarChartInput& AInput, QPaintDevice& ADevice)
+{
+    TRadarChartPainter(AInput, ADevice).Draw();
 }

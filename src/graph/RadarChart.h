@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSize>
 
+class QPaintDevice;
 class TQOVAObject;
 class TResultFileController;
 
@@ -23,3 +24,7 @@ struct TRadarChartInput
 // one spoke per item, a sector per domain, a ring per score level, the domain numbers (when
 // ShowNumbers), a legend of the domains at the right edge and a closed line per drawn assessment.
 QImage DrawRadarChart(const TRadarChartInput& AInput, const QSize& ASize);
+
+// The same on any paint device at its full size (an image, a PDF page, an SVG generator); its
+// resolution turns the point sizes of the texts into pixels.
+void DrawRadarChart(const TRadarChartInput& AInput, QPaintDevice& ADevice);

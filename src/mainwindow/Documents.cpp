@@ -119,6 +119,7 @@ void TDocuments::CopyPanelToClipboard(QWidget* APanel)
 void TDocuments::ShowChartControls(bool AVisible)
 {
     FUi.WordPanel->setVisible(AVisible);
+    FUi.SaveChartPanel->setVisible(AVisible);
     FUi.ShowNumbersCheckBox->setVisible(AVisible);
 }
 

@@ -37,14 +37,19 @@ void TGraphPage::DrawGraph()
     // Nobody sees a chart on a hidden page; showing the page draws it afresh.
     if (!FUi.GraphTabSheet->isVisible())
         return;
+    const TRadarChartInput Input{.QOVAObject = *FTemplate.QOVAObject(),
+                                 .Results = FResults,
+                                 .CheckedGraphItems = CheckedGraphItems(),
+                                 .ShowNumbers = FUi.ShowNumbersCheckBox->isChecked()};
+    FUi.RadarImage->SetPicture(DrawRadarChart(Input, FUi.RadarImage->size()));
+}
+
+QList<int> TGraphPage::CheckedGraphItems()
+{
     QList<int> Checked;
     for (int K = 1; FGraphColorList.GetCheckedGraphItem(K) != -1; ++K)
         Checked << FGraphColorList.GetCheckedGraphItem(K);
-    const TRadarChartInput Input{.QOVAObject = *FTemplate.QOVAObject(),
-                                 .Results = FResults,
-                                 .CheckedGraphItems = Checked,
-                                 .ShowNumbers = FUi.ShowNumbersCheckBox->isChecked()};
-    FUi.RadarImage->SetPicture(DrawRadarChart(Input, FUi.RadarImage->size()));
+    return Checked;
 }
 
 void TGraphPage::GraphColorBoxClick(QObject* ASender)

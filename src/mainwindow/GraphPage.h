@@ -20,6 +20,8 @@ public:
     // Redraws the whole chart at the image's current size.
     void DrawGraph();
     TGraphColorList& GraphColorList() { return FGraphColorList; }
+    // The assessment numbers of the ticked rounds, as the chart shows them.
+    QList<int> CheckedGraphItems();
 
 private:
     void GraphColorBoxClick(QObject* ASender);

@@ -166,6 +166,11 @@ void TQOVAFormLayout::SetupActions(QMainWindow* AForm)
     InfoAction = MakeAction(AForm, "InfoAction", QStringLiteral("&Info"));
     WordAction = MakeAction(AForm, "WordAction", QStringLiteral("Actionplan"));
     DoCreatePackageAction = MakeAction(AForm, "DoCreatePackageAction", QStringLiteral("Create package"));
+    ExportCsvAction = MakeAction(AForm, "ExportCsvAction", QStringLiteral("Export scores as CSV…"));
+    ExportPdfAction = MakeAction(AForm, "ExportPdfAction", QStringLiteral("Export action plan as PDF…"));
+    PrintActionPlanAction = MakeAction(AForm, "PrintActionPlanAction", QStringLiteral("Print action plan…"));
+    PrintActionPlanAction->setShortcut(QKeySequence::Print);
+    SaveChartAction = MakeAction(AForm, "SaveChartAction", QStringLiteral("Save chart as image…"));
 }
 
 void TQOVAFormLayout::SetupMenu(QMainWindow* AForm)
@@ -175,6 +180,11 @@ void TQOVAFormLayout::SetupMenu(QMainWindow* AForm)
     FileMenuItem = Named(MainMenu->addMenu(QStringLiteral("&File")), "FileMenuItem");
     FileMenuItem->addAction(FileNewAction);
     FileMenuItem->addAction(FileSaveAction);
+    FileMenuItem->addSeparator();
+    FileMenuItem->addAction(ExportPdfAction);
+    FileMenuItem->addAction(PrintActionPlanAction);
+    FileMenuItem->addAction(ExportCsvAction);
+    FileMenuItem->addSeparator();
     FileMenuItem->addAction(FileCloseAction);
     FileNewMenuItem = FileNewAction;
     FileSaveMenuItem = FileSaveAction;
@@ -304,4 +314,10 @@ void TQOVAFormLayout::SetupGraphPage()
     WordPanel = MakePanel(GraphOptionsPanel, "WordPanel", QRect(49, 720, 177, 25));
     SetAnchors(WordPanel, TAnchor::Left | TAnchor::Bottom, DesignGraphOptionsSize);
     WordSpeedButton = MakeSpeedButton(WordPanel, "WordSpeedButton", WordAction);
+    SaveChartPanel = MakePanel(GraphOptionsPanel, "SaveChartPanel", QRect(49, 666, 177, 25));
+    SetAnchors(SaveChartPanel, TAnchor::Left | TAnchor::Bottom, DesignGraphOptionsSize);
+    SaveChartSpeedButton = MakeSpeedButton(SaveChartPanel, "SaveChartSpeedButton", SaveChartAction);
+    // The chart's own menu offers the same.
+    RadarImage->addAction(SaveChartAction);
+    RadarImage->setContextMenuPolicy(Qt::ActionsContextMenu);
 }

@@ -47,6 +47,10 @@ public:
     QAction* InfoAction = nullptr;
     QAction* WordAction = nullptr;
     QAction* DoCreatePackageAction = nullptr;
+    QAction* ExportCsvAction = nullptr;
+    QAction* ExportPdfAction = nullptr;
+    QAction* PrintActionPlanAction = nullptr;
+    QAction* SaveChartAction = nullptr;
 
     QFrame* BottomPanel = nullptr;
     QFrame* PreviousPanel = nullptr;
@@ -89,6 +93,8 @@ public:
     QCheckBox* ShowNumbersCheckBox = nullptr;
     QFrame* WordPanel = nullptr;
     QToolButton* WordSpeedButton = nullptr;
+    QFrame* SaveChartPanel = nullptr;
+    QToolButton* SaveChartSpeedButton = nullptr;
 
 private:
     void SetupActions(QMainWindow* AForm);

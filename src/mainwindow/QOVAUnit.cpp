@@ -3,6 +3,7 @@
 #include "info/InfoBoxUnit.h"
 #include "mainwindow/Documents.h"
 #include "mainwindow/DomainPages.h"
+#include "mainwindow/Exports.h"
 #include "mainwindow/GeneralPage.h"
 #include "mainwindow/GraphPage.h"
 #include "mainwindow/Languages.h"
@@ -58,6 +59,7 @@ void TQOVAForm::FormCreate()
     FGeneralPage = new TGeneralPage(this, FUi, Results, FStartingUp, *FDomainPages, *FGraphPage);
     FNavigation = new TNavigation(this, FUi, *Template.QOVAObject(), Results, FStartingUp);
     new TDocuments(*this, FUi, Template, Results, *FDomainPages);
+    FExports = new TExports(*this, FUi, Template, Results, *FDomainPages, *FGraphPage);
     FLanguages = new TLanguages(*this, FUi, Template, Results, [this] { TemplateLoaded(); });
 
     const int LanguageIndex = FLanguages->FindLanguages();
@@ -176,6 +178,7 @@ void TQOVAForm::ApplyLegacyPhaseNames()
 void TQOVAForm::TemplateLoaded()
 {
     const TQOVAObject& Texts = *FController->QOVAObject();
+    FExports->ApplyTemplateTexts();
     FGraphPage->GraphColorList().SetMaxAssessmentsWarning(Texts.MaxAssessments);
     FGeneralPage->SetRowTexthints(Texts.PhaseTxt, Texts.DateTxt, Texts.ParticipantsTxt);
     FDomainPages->BuildDomainPages();

@@ -7,6 +7,7 @@
 #include <memory>
 
 class TDomainPages;
+class TExports;
 class TGeneralPage;
 class TGraphPage;
 class TLanguages;
@@ -70,4 +71,5 @@ private:
     TGeneralPage* FGeneralPage = nullptr;
     TLanguages* FLanguages = nullptr;
     TNavigation* FNavigation = nullptr;
+    TExports* FExports = nullptr;
 };

@@ -38,19 +38,6 @@ Qt::Alignment AlignmentOf(TAlignment AAlignment)
     return Qt::AlignLeft;
 }
 
-QTextCharFormat CharFormatOf(const TCharFormat& AFormat)
-{
-    QTextCharFormat Format;
-    if (!AFormat.FontName.empty())
-        Format.setFontFamilies({QString::fromStdString(AFormat.FontName)});
-    Format.setFontPointSize(AFormat.PointSize);
-    Format.setFontWeight(AFormat.Bold ? QFont::Bold : QFont::Normal);
-    Format.setFontItalic(AFormat.Italic);
-    Format.setFontUnderline(AFormat.Underline);
-    if (AFormat.Color)
-        Format.setForeground(QColor::fromRgb(*AFormat.Color));
-    return Format;
-}
 
 class TWriter
 {
@@ -124,13 +111,13 @@ void TWriter::WriteRun(QTextCursor& ACursor, const TRun& ARun)
 {
     switch (ARun.Kind) {
     case TRun::TKind::Text:
-        ACursor.insertText(QString::fromStdString(ARun.Text), CharFormatOf(ARun.Format));
+        ACursor.insertText(QString::fromStdString(ARun.Text), TextCharFormat(ARun.Format));
         return;
     case TRun::TKind::Tab:
-        ACursor.insertText(QStringLiteral("\t"), CharFormatOf(ARun.Format));
+        ACursor.insertText(QStringLiteral("\t"), TextCharFormat(ARun.Format));
         return;
     case TRun::TKind::LineBreak:
-        ACursor.insertText(QString(QChar::LineSeparator), CharFormatOf(ARun.Format));
+        ACursor.insertText(QString(QChar::LineSeparator), TextCharFormat(ARun.Format));
         return;
     case TRun::TKind::Picture:
         if (ARun.Picture)
@@ -197,6 +184,20 @@ void TWriter::WriteTable(const TTable& ATable)
 }
 
 } // namespace
+
+QTextCharFormat TextCharFormat(const TCharFormat& AFormat)
+{
+    QTextCharFormat Format;
+    if (!AFormat.FontName.empty())
+        Format.setFontFamilies({QString::fromStdString(AFormat.FontName)});
+    Format.setFontPointSize(AFormat.PointSize);
+    Format.setFontWeight(AFormat.Bold ? QFont::Bold : QFont::Normal);
+    Format.setFontItalic(AFormat.Italic);
+    Format.setFontUnderline(AFormat.Underline);
+    if (AFormat.Color)
+        Format.setForeground(QColor::fromRgb(*AFormat.Color));
+    return Format;
+}
 
 void WriteTextDocument(const TDocument& ASource, QTextDocument& ADocument)
 {

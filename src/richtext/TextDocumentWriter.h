@@ -6,9 +6,13 @@
 
 #include <QString>
 
+class QTextCharFormat;
 class QTextDocument;
 
 namespace richtext {
+
+// The character format of a run in Qt's text classes.
+QTextCharFormat TextCharFormat(const TCharFormat& AFormat);
 
 // Replaces the whole content of ADocument with ASource: paragraph and character formats, tabs,
 // line breaks, tables, and pictures as image resources of ADocument. A picture that cannot be

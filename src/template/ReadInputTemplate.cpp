@@ -81,6 +81,17 @@ const TKey Keys[] = {
     {"selectscore", TKeyKind::Text, &TQOVAObject::SelectScoreTxt},
     {"missingfile", TKeyKind::Text, &TQOVAObject::MissingFileTxt},
     {"contenttitle", TKeyKind::Text, &TQOVAObject::ContentTitleTxt},
+    {"exportcsv", TKeyKind::Text, &TQOVAObject::ExportCsvTxt},
+    {"savechart", TKeyKind::Text, &TQOVAObject::SaveChartTxt},
+    {"exportpdf", TKeyKind::Text, &TQOVAObject::ExportPdfTxt},
+    {"printactionplan", TKeyKind::Text, &TQOVAObject::PrintActionPlanTxt},
+    {"csvdomain", TKeyKind::Text, &TQOVAObject::CsvDomainTxt},
+    {"csvdomaintitle", TKeyKind::Text, &TQOVAObject::CsvDomainTitleTxt},
+    {"csvitem", TKeyKind::Text, &TQOVAObject::CsvItemTxt},
+    {"csvquestion", TKeyKind::Text, &TQOVAObject::CsvQuestionTxt},
+    {"imagesize", TKeyKind::Text, &TQOVAObject::ImageSizeTxt},
+    {"imagewidth", TKeyKind::Text, &TQOVAObject::ImageWidthTxt},
+    {"imageheight", TKeyKind::Text, &TQOVAObject::ImageHeightTxt},
 };
 
 bool IsEmptyOrWhiteSpace(const QString& AText)

@@ -94,6 +94,17 @@ public:
     QString SelectScoreTxt = QStringLiteral("Select score");
     QString MissingFileTxt = QStringLiteral("The file %s containing questions is missing.");
     QString ContentTitleTxt = QStringLiteral("Table of contents");
+    QString ExportCsvTxt = QStringLiteral("Export scores as CSV…");
+    QString SaveChartTxt = QStringLiteral("Save chart as image…");
+    QString ExportPdfTxt = QStringLiteral("Export action plan as PDF…");
+    QString PrintActionPlanTxt = QStringLiteral("Print action plan…");
+    QString CsvDomainTxt = QStringLiteral("Domain");
+    QString CsvDomainTitleTxt = QStringLiteral("Domain title");
+    QString CsvItemTxt = QStringLiteral("Item");
+    QString CsvQuestionTxt = QStringLiteral("Question");
+    QString ImageSizeTxt = QStringLiteral("Image size");
+    QString ImageWidthTxt = QStringLiteral("Width");
+    QString ImageHeightTxt = QStringLiteral("Height");
     TDomainList DomainList;
 };
 

@@ -131,7 +131,8 @@ bool CreateActionPlan(TOleServer& AServer, const TActionPlanInputs& AInputs)
 {
     const TQOVAObject& Q = AInputs.QOVAObject;
     const TResultFileController& Results = AInputs.Results;
-    ShowInformation(Q.ActionplanMessage);
+    if (AInputs.AnnounceWordProcessor)
+        ShowInformation(Q.ActionplanMessage);
     TDispatchPtr Application;
     try {
         Application = AServer.CreateOleObject(WordProgID);

@@ -27,6 +27,9 @@ struct TActionPlanInputs
     std::function<void()> ChartDone;
     // Brings the program's window to the front, just before the document is shown.
     std::function<void()> BringToFront;
+    // Tells the user first that a word processor builds the document (ActionplanMessage);
+    // a printed plan needs no such notice.
+    bool AnnounceWordProcessor = true;
 };
 
 // Builds the action plan in a new instance of Word and leaves it unsaved and visible.

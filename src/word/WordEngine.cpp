@@ -584,6 +584,10 @@ private:
             if (Open->Shown)
                 continue;
             Open->Shown = true;
+            if (FState->Options.ShowModel) {
+                FState->Options.ShowModel(*Open->Document);
+                continue;
+            }
             if (Open->Filename.empty()) {
                 if (!FState->Options.NewDocumentFilename)
                     throw EAutomationError("Application.Visible: there is no place to save a new document");

@@ -31,6 +31,9 @@ struct TEngineOptions
     // Shows a saved document to the user when the application becomes visible; an unsaved
     // one is saved first under NewDocumentFilename().
     std::function<void(const std::string& AFilename)> ShowDocument;
+    // When set, a document becoming visible is handed over here as it stands instead of
+    // being saved and shown.
+    std::function<void(const TWordDocument& ADocument)> ShowModel;
 };
 
 // The engine's "Word.Application" object.

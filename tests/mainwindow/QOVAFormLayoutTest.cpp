@@ -93,8 +93,12 @@ TEST_F(QOVAFormLayoutTest, MenuHoldsFileThenLanguageThenInfo)
     EXPECT_EQ(TopLevel[1]->menu(), Ui.LanguageMenuItem);
     EXPECT_TRUE(Ui.LanguageMenuItem->actions().isEmpty());
     EXPECT_EQ(TopLevel[2], Ui.InfoAction);
-    EXPECT_EQ(Ui.FileMenuItem->actions(),
-              (QList<QAction*>{Ui.FileNewAction, Ui.FileSaveAction, Ui.FileCloseAction}));
+    QList<QAction*> FileItems;
+    for (QAction* Item : Ui.FileMenuItem->actions())
+        if (!Item->isSeparator())
+            FileItems << Item;
+    EXPECT_EQ(FileItems, (QList<QAction*>{Ui.FileNewAction, Ui.FileSaveAction, Ui.ExportPdfAction,
+                                          Ui.PrintActionPlanAction, Ui.ExportCsvAction, Ui.FileCloseAction}));
     // No two actions may share a key.
     QList<QKeySequence> Keys;
     for (QAction* Action : Form.findChildren<QAction*>())

@@ -1,0 +1,190 @@
+// The action plan of the shipped English questionnaire with answers in three rounds, printed
+// by the rich-text engine and read back by poppler's tools.
+
+#include "exports/ActionPlanPrint.h"
+
+#include "results/ResultFileUnit.h"
+#include "richtext/RtfReader.h"
+#include "support/RecordingMessages.h"
+#include "support/TempHome.h"
+#include "template/ReadInputTemplate.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString RunTool(const QString& AProgram, const QStringList& AArguments)
+{
+    QProcess Process;
+    Process.start(AProgram, AArguments);
+    if (!Process.waitForFinished(120000) || Process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(AProgram, QString::fromUtf8(Process.readAllStandardError()));
+    return QString::fromUtf8(Process.readAllStandardOutput());
+}
+
+// Where the first of ATexts is missing from AText, each searched after the one before.
+QString FirstMissing(const QString& AText, const QStringList& ATexts)
+{
+    qsizetype From = 0;
+    for (const QString& Text : ATexts) {
+        const qsizetype At = AText.indexOf(Text, From);
+        if (At < 0)
+            return Text;
+        From = At + Text.size();
+    }
+    return {};
+}
+
+class ActionPlanPdfTest : public ::testing::Test
+{
+protected:
+    ActionPlanPdfTest()
+    {
+        Reader.ReadTemplate(QStringLiteral(QOVA_TEMPLATES "/QOVA-en-English.xml"));
+        TQOVAObject& Q = *Reader.QOVAObject();
+        Q.GeneralRTFFilename = QStringLiteral(QOVA_TEMPLATES "/QOVA-en-General.rtf");
+        Results.SetOrganization(QStringLiteral("Acme Care"));
+        const char* const Names[] = {"Baseline", "Progress", "Final"};
+        for (int J = 0; J < 3; ++J) {
+            TPhaseItem& Phase = Results.PhaseArray()[size_t(J)];
+            Phase.PhaseName = QString::fromLatin1(Names[J]);
+            Phase.Date = QStringLiteral("2025-0%1-01").arg(J + 1);
+            Phase.Participants = QStringLiteral("Ann, Bob");
+        }
+        Results.SetCurrentPhase(2);
+        for (int D = 0; D < Q.DomainList.Count(); ++D)
+            for (int I = 0; I < Q.DomainList[D]->DomainItemList.Count(); ++I) {
+                TScoreItem* Item = Results.ScoreItemList().Add(std::make_unique<TScoreItem>(D, I, 10));
+                for (int J = 0; J < 3; ++J)
+                    Item->Scores[size_t(J)] = 1 + (D + I + J) % 4;
+                if (I == 1)
+                    Item->Actions[2] = QStringLiteral("Action for %1.%2").arg(D + 1).arg(I + 1);
+            }
+    }
+
+    TActionPlanPrintInputs Inputs(const QLocale& ALocale) const
+    {
+        return {.QOVAObject = *Reader.QOVAObject(),
+                .Results = Results,
+                .Locale = ALocale,
+                .CheckedGraphItems = {0, 1, 2},
+                .ShowNumbers = true,
+                .LoadRichText = [](const std::string& AFilename) { return richtext::ReadRtfFile(AFilename).value(); }};
+    }
+
+    QString Save(const QByteArray& AData, const QString& AName) const
+    {
+        const QString Filename = Dir.filePath(AName);
+        QFile File(Filename);
+        EXPECT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(AData);
+        return Filename;
+    }
+
+    static QString Text(const QString& APdf, int APage = 0)
+    {
+        QStringList Arguments{QStringLiteral("-layout")};
+        if (APage > 0)
+            Arguments << QStringLiteral("-f") << QString::number(APage) << QStringLiteral("-l") << QString::number(APage);
+        return RunTool(QStringLiteral("pdftotext"), Arguments << APdf << QStringLiteral("-"));
+    }
+
+    static QString Info(const QString& APdf, const QString& AKey)
+    {
+        return RunTool(QStringLiteral("pdfinfo"), {APdf}).section(AKey + u':', 1).section(u'\n', 0, 0).trimmed();
+    }
+
+    TTempHome Home;
+    TRecordingMessages Messages;
+    TReadInputTemplateController Reader;
+    TResultFileController Results{10, Home.ConfigFilename()};
+    QTemporaryDir Dir;
+};
+
+TEST_F(ActionPlanPdfTest, ReadsInOrderWithTheHeaderOnEveryPageOnTheLocalesPaper)
+{
+    const struct {
+        QLocale Locale;
+        QString PageSize;
+        QString Average;   // domain 1's baseline: 1, 2, 3, 4, 1
+    } Cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("612 x 792 pts (letter)"), QStringLiteral("2.2")},
+        {QLocale(QLocale::French, QLocale::France), QStringLiteral("595 x 842 pts (A4)"), QStringLiteral("2,2")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("595 x 842 pts (A4)"), QStringLiteral("2.2")},
+    };
+    const TQOVAObject& Q = *Reader.QOVAObject();
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Locale.name().toStdString());
+        const QString Pdf = Save(ActionPlanPdf(Inputs(Case.Locale)), Case.Locale.name() + QStringLiteral(".pdf"));
+        EXPECT_EQ(Info(Pdf, QStringLiteral("Page size")), Case.PageSize);
+
+        const QString All = Text(Pdf);
+        const QString Line = QStringLiteral("Self-assessment: Acme Care, Final, 2025-03-01");
+        QStringList Expected = {Line, QStringLiteral("QOVA-tool"), Line, QStringLiteral("Participants: Ann, Bob"),
+                                QStringLiteral("The chart shows the score of every item")};
+        for (int D = 0; D < Q.DomainList.Count(); ++D) {
+            const TDomain& Domain = *Q.DomainList[D];
+            Expected << QStringLiteral("%1. %2").arg(Domain.DomainNr).arg(Domain.Title) << QStringLiteral("Baseline")
+                     << QStringLiteral("Progress") << QStringLiteral("Final") << Domain.Description.left(30)
+                     << QStringLiteral("Improvement actions:") << QStringLiteral("%1.2 Action for %1.2").arg(D + 1);
+        }
+        EXPECT_EQ(FirstMissing(All, Expected).toStdString(), "") << All.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("Baseline\\s+") + QRegularExpression::escape(Case.Average))
+                        .match(All)
+                        .hasMatch())
+            << All.toStdString();
+
+        const int Pages = Info(Pdf, QStringLiteral("Pages")).toInt();
+        EXPECT_GE(Pages, 2);
+        for (int P = 1; P <= Pages; ++P)
+            EXPECT_TRUE(Text(Pdf, P).trimmed().startsWith(Line)) << "page " << P << ":\n" << Text(Pdf, P).toStdString();
+    }
+    EXPECT_TRUE(Messages.Messages.isEmpty()) << Messages.Messages[0].Text.toStdString();
+}
+
+TEST_F(ActionPlanPdfTest, ChartIsAnImageAtPrintResolutionOnTheFirstOrSecondPage)
+{
+    const QString Pdf = Save(ActionPlanPdf(Inputs(QLocale(QLocale::English, QLocale::UnitedKingdom))), QStringLiteral("plan.pdf"));
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    const QStringList Lines = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Pdf}).split(u'\n');
+    ASSERT_GE(Lines.size(), 3) << Lines.join(u'\n').toStdString();
+    const QStringList First = Lines[2].simplified().split(u' ');
+    ASSERT_GE(First.size(), 14) << Lines.join(u'\n').toStdString();
+    EXPECT_LE(First[0].toInt(), 2);
+    EXPECT_EQ(First[2], QStringLiteral("image"));
+    // Drawn for the paper, not a screen's picture enlarged.
+    EXPECT_GE(First[12].toInt(), 280) << Lines.join(u'\n').toStdString();
+    EXPECT_GE(First[3].toInt(), 1500);
+}
+
+TEST_F(ActionPlanPdfTest, PrintingToAFileGivesTheSameText)
+{
+    const QLocale Locale(QLocale::English, QLocale::UnitedKingdom);
+    const QString Pdf = Save(ActionPlanPdf(Inputs(Locale)), QStringLiteral("written.pdf"));
+
+    const QString Printed = Dir.filePath(QStringLiteral("printed.pdf"));
+    {
+        QPrinter Printer(QPrinter::HighResolution);
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(Printed);
+        Printer.setPageSize(QPageSize(QPageSize::A4));
+        PrintActionPlan(Inputs(Locale), Printer);
+    }
+    // Pages may break elsewhere at the printer's resolution: the text is compared without the
+    // page header.
+    const auto Body = [](const QString& AFilename) {
+        return RunTool(QStringLiteral("pdftotext"), {AFilename, QStringLiteral("-")})
+            .remove(QStringLiteral("Self-assessment: Acme Care, Final, 2025-03-01"))
+            .simplified();
+    };
+    const QString Written = Body(Pdf);
+    ASSERT_GT(Written.size(), 1000) << Written.toStdString();
+    EXPECT_EQ(Body(Printed).toStdString(), Written.toStdString());
+}
+
+} // namespace
