@@ -1,6 +1,6 @@
 #include "word/WordSteps.h"
 
-#include "results/HelperUnit.h"
+#include "core/LanguageCode.h"
 
 #include <QRegularExpression>
 

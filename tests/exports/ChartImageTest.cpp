@@ -1,5 +1,6 @@
 #include "exports/ChartImage.h"
 
+#include "core/QColorConversion.h"
 #include "results/ResultFileUnit.h"
 #include "support/TempHome.h"
 #include "template/ReadInputTemplate.h"
