@@ -84,6 +84,8 @@ enum class TWord {
     FontTable, ColorTable, SkippedDestination, Picture, PassThrough,
     // tables of fonts and colours
     Font, FontCharset, FontCodePage, Red, Green, Blue,
+    // which font of a run's associated fonts applies to its bytes
+    AssociatedFont, DoubleByteChars, SingleByteChars,
     // text
     Paragraph, Line, Tab, Cell, Row, NestedCell, Character,
     // character format
@@ -112,6 +114,8 @@ const TWordInfo* FindWord(std::string_view AName)
             {"fonttbl", {TWord::FontTable}}, {"colortbl", {TWord::ColorTable}},
             {"pict", {TWord::Picture}}, {"shppict", {TWord::PassThrough}},
             {"f", {TWord::Font}}, {"fcharset", {TWord::FontCharset}}, {"cpg", {TWord::FontCodePage}},
+            {"af", {TWord::AssociatedFont}}, {"dbch", {TWord::DoubleByteChars}},
+            {"loch", {TWord::SingleByteChars}}, {"hich", {TWord::SingleByteChars}},
             {"red", {TWord::Red}}, {"green", {TWord::Green}}, {"blue", {TWord::Blue}},
             {"par", {TWord::Paragraph}}, {"sect", {TWord::Paragraph}}, {"line", {TWord::Line}},
             {"page", {TWord::Line}}, {"tab", {TWord::Tab}}, {"cell", {TWord::Cell}},
@@ -165,6 +169,8 @@ const TWordInfo* FindWord(std::string_view AName)
 struct TCharState
 {
     int Font = -1; // -1: the document's default font
+    int AssociatedFont = -1;
+    bool DoubleByte = false; // after \dbch: bytes are in the code page of the associated font
     int HalfPoints = DefaultHalfPoints;
     bool Bold = false;
     bool Italic = false;
@@ -239,6 +245,8 @@ private:
     void FinishFont();
     void FinishColor();
     const TFont* FontOf(int ANumber) const;
+    int CodePageOf(const TCharState& AChar) const;
+    void DropLeadByte();
 
     // The document
     void FlushText();
@@ -258,6 +266,7 @@ private:
     bool FIgnorableNext = false; // after \*: an unknown destination is skipped
     int FUnicodeSkipLeft = 0;    // characters after \uN still to skip
     char16_t FHighSurrogate = 0;
+    TByteDecoder FDecoder;
 
     int FCodePage = 1252;
     int FDefaultFont = -1;
@@ -319,6 +328,7 @@ TDocument TReader::Read()
 
 void TReader::OpenGroup()
 {
+    DropLeadByte();
     FUnicodeSkipLeft = 0;
     FIgnorableNext = false;
     if (FStates.size() >= MaxGroupDepth) {
@@ -330,6 +340,7 @@ void TReader::OpenGroup()
 
 void TReader::CloseGroup()
 {
+    DropLeadByte();
     FUnicodeSkipLeft = 0;
     FIgnorableNext = false;
     if (FExtraDepth > 0) {
@@ -471,6 +482,7 @@ void TReader::ReadBinary(std::optional<int> ALength, bool AKeep)
 
 void TReader::DoControlWord(std::string_view AName, std::optional<int> AParameter)
 {
+    DropLeadByte();
     const bool Ignorable = std::exchange(FIgnorableNext, false);
     TState& S = State();
     if (S.Destination == TDestination::Skip)
@@ -665,6 +677,15 @@ void TReader::DoBodyWord(const TWordInfo& AInfo, std::optional<int> AParameter)
     case TWord::Font:
         Char.Font = Value;
         break;
+    case TWord::AssociatedFont:
+        Char.AssociatedFont = Value;
+        break;
+    case TWord::DoubleByteChars:
+        Char.DoubleByte = true;
+        break;
+    case TWord::SingleByteChars:
+        Char.DoubleByte = false;
+        break;
     case TWord::Foreground:
         Char.Color = Value;
         break;
@@ -739,14 +760,16 @@ void TReader::DoByte(unsigned char AByte)
             DoCharacter(DecodeSymbolFontByte(Font->Wingdings, AByte));
             return;
         }
-        DoCharacter(DecodeByte(Font && Font->CodePage ? Font->CodePage : FCodePage, AByte));
+        for (const char32_t Code : FDecoder.Decode(CodePageOf(S.Char), AByte))
+            DoCharacter(Code);
         return;
     }
     case TDestination::FontTable:
         if (AByte == ';')
             FinishFont();
         else if (AByte >= 0x20)
-            DoCharacter(DecodeByte(FFont.CodePage ? FFont.CodePage : FCodePage, AByte));
+            for (const char32_t Code : FDecoder.Decode(FFont.CodePage ? FFont.CodePage : FCodePage, AByte))
+                DoCharacter(Code);
         return;
     case TDestination::ColorTable:
         if (AByte == ';')
@@ -836,6 +859,21 @@ const TFont* TReader::FontOf(int ANumber) const
 {
     const auto Found = FFonts.find(ANumber < 0 ? FDefaultFont : ANumber);
     return Found == FFonts.end() ? nullptr : &Found->second;
+}
+
+int TReader::CodePageOf(const TCharState& AChar) const
+{
+    const TFont* Font = AChar.DoubleByte && AChar.AssociatedFont >= 0 ? FontOf(AChar.AssociatedFont) : nullptr;
+    if (!Font || !Font->CodePage)
+        Font = FontOf(AChar.Font);
+    return Font && Font->CodePage ? Font->CodePage : FCodePage;
+}
+
+// A lead byte that no second byte followed is a character that could not be read.
+void TReader::DropLeadByte()
+{
+    if (FDecoder.DropLeadByte())
+        DoCharacter(ReplacementCharacter);
 }
 
 TCharFormat TReader::Resolve(const TCharState& AChar) const

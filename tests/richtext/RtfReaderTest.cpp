@@ -84,7 +84,25 @@ INSTANTIATE_TEST_SUITE_P(CodePages, RtfText, ::testing::Values(
               "\u0141\u00F3d\u017A \u0160"},
     TTextCase{"Cyrillic", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})",
               "\u041F\u0440\u0438\u0432\u0435\u0442"},
-    TTextCase{"UnknownCodePageReadsAsWesternEuropean", R"({\rtf1\ansi\ansicpg932 \'e9})", "\u00E9"},
+    TTextCase{"UnknownCodePageReadsAsWesternEuropean", R"({\rtf1\ansi\ansicpg9999 \'e9})", "\u00E9"},
+    TTextCase{"SimplifiedChineseByFontCharset",
+              R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fcharset134 SimSun;}}\f0 \'b2\'e2\'ca\'d4\par})",
+              "\u6D4B\u8BD5"},
+    TTextCase{"JapaneseFontOverWesternDocument",
+              R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset0 Times;}{\f1\fcharset128 MS Mincho;}})"
+              R"(\f0 a{\f1 \'93\'fa\'96\'7b\'b1}\'e9})",
+              "a\u65E5\u672C\uFF71\u00E9"},
+    TTextCase{"JapaneseTrailBytesWrittenAsText",
+              "{\\rtf1\\ansi\\ansicpg932 \x93\xfa\x96\\{}", "\u65E5\u672C"},
+    TTextCase{"Korean", R"({\rtf1\ansi\ansicpg949 \'c7\'d1\'b1\'b9})", "\uD55C\uAD6D"},
+    TTextCase{"TraditionalChinese", R"({\rtf1\ansi\ansicpg950 \'a4\'a4\'a4\'e5})", "\u4E2D\u6587"},
+    TTextCase{"Greek", R"({\rtf1\ansi{\fonttbl{\f0\fcharset161 Arial Greek;}}\f0 \'e1})", "\u03B1"},
+    TTextCase{"DoubleByteAssociatedFont",
+              R"({\rtf1\ansi{\fonttbl{\f0\fcharset0 Times;}{\f1\fcharset134 SimSun;}})"
+              R"(\f0\loch\af0\dbch\af1 \'b2\'e2\loch a\'e9})",
+              "\u6D4Ba\u00E9"},
+    TTextCase{"LeadByteWithoutItsSecondByte",
+              R"({\rtf1\ansi\ansicpg936 \'b2,\'b2{\b x}\'b2\par y})", "\uFFFD,\uFFFDx\uFFFD\ny"},
     TTextCase{"RawHighBytesInCodePage", "{\\rtf1\\ansi caf\xE9}", "caf\u00E9"},
     TTextCase{"FontCharsetOverridesDocument",
               R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f0\'e9{\f1\'e9}\'e9})",
@@ -196,6 +214,14 @@ TEST(RtfCharFormat, FontsSizesAndColoursComeFromTheirTables)
     EXPECT_EQ(Runs[3].Format, CharFormat("Times New Roman", 10.5)) << "colour 0 is automatic";
     EXPECT_EQ(Runs[4].Format, CharFormat("Arial", 12)) << "\\plain";
     EXPECT_FALSE(Runs[5].Format.Color) << "a colour beyond the table is automatic";
+}
+
+TEST(RtfCharFormat, FontNameInADoubleByteCodePage)
+{
+    const std::vector<TRun> Runs = TextRunsOf(
+        ReadRtf(R"({\rtf1\ansi\ansicpg936{\fonttbl{\f1\fcharset134 \'cb\'ce\'cc\'e5;}}\f1 x})"));
+    ASSERT_EQ(Runs.size(), 1u);
+    EXPECT_EQ(Runs[0].Format.FontName, "\u5B8B\u4F53");
 }
 
 TEST(RtfCharFormat, TextOfOneFormatIsOneRun)
