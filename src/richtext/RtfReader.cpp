@@ -22,6 +22,7 @@ constexpr std::size_t MaxGroupDepth = 512;
 constexpr int MaxTwips = 31680;
 constexpr int MaxHalfPoints = 3276;
 constexpr int MaxUnicodeSkip = 16;
+constexpr std::size_t MaxTabStops = 64; // Word keeps at most 64 per paragraph
 constexpr std::size_t MaxWordLength = 32;
 constexpr int DefaultHalfPoints = 24;
 constexpr char32_t ReplacementCharacter = U'\uFFFD';
@@ -92,9 +93,12 @@ enum class TWord {
     Plain, Bold, Italic, Underline, UnderlineNone, FontSize, Foreground, Hidden,
     // paragraph format
     ParagraphDefault, AlignLeft, AlignCenter, AlignRight, AlignJustify, LeftIndent, RightIndent,
-    FirstIndent, SpaceBefore, SpaceAfter, InTable, TableLevel,
+    FirstIndent, SpaceBefore, SpaceAfter, InTable, TableLevel, TabPosition, TabCenter, TabRight,
+    TabDecimal,
     // table rows
-    RowDefault, RowLeft, CellRight,
+    RowDefault, RowLeft, RowGap, RowPadding, CellRight, CellBorderTop, CellBorderLeft,
+    CellBorderBottom, CellBorderRight, OtherBorder, BorderStyle, BorderNone, VerticalMergeFirst,
+    VerticalMergeContinue, MergedWithPrevious,
     // pictures
     Png, Jpeg, OtherPictureFormat, GoalWidth, GoalHeight, ScaleX, ScaleY,
 };
@@ -129,9 +133,16 @@ const TWordInfo* FindWord(std::string_view AName)
             {"li", {TWord::LeftIndent}}, {"lin", {TWord::LeftIndent}},
             {"ri", {TWord::RightIndent}}, {"rin", {TWord::RightIndent}},
             {"fi", {TWord::FirstIndent}}, {"sb", {TWord::SpaceBefore}}, {"sa", {TWord::SpaceAfter}},
+            {"tx", {TWord::TabPosition}}, {"tqc", {TWord::TabCenter}},
+            {"tqr", {TWord::TabRight}}, {"tqdec", {TWord::TabDecimal}},
             {"intbl", {TWord::InTable}}, {"itap", {TWord::TableLevel}},
             {"trowd", {TWord::RowDefault}}, {"trleft", {TWord::RowLeft}},
-            {"cellx", {TWord::CellRight}},
+            {"trgaph", {TWord::RowGap}}, {"trpaddl", {TWord::RowPadding}},
+            {"cellx", {TWord::CellRight}}, {"clbrdrt", {TWord::CellBorderTop}},
+            {"clbrdrl", {TWord::CellBorderLeft}}, {"clbrdrb", {TWord::CellBorderBottom}},
+            {"clbrdrr", {TWord::CellBorderRight}}, {"brdrnone", {TWord::BorderNone}},
+            {"brdrnil", {TWord::BorderNone}}, {"clvmgf", {TWord::VerticalMergeFirst}},
+            {"clvmrg", {TWord::VerticalMergeContinue}}, {"clmrg", {TWord::MergedWithPrevious}},
             {"pngblip", {TWord::Png}}, {"jpegblip", {TWord::Jpeg}},
             {"picwgoal", {TWord::GoalWidth}}, {"pichgoal", {TWord::GoalHeight}},
             {"picscalex", {TWord::ScaleX}}, {"picscaley", {TWord::ScaleY}},
@@ -156,6 +167,17 @@ const TWordInfo* FindWord(std::string_view AName)
                                       "objdata", "objclass", "shpinst", "comment", "title",
                                       "author", "operator", "keywords", "subject", "doccomm"})
             Map.emplace(Name, TWordInfo{TWord::SkippedDestination});
+        // The borders of paragraphs, rows and pages, whose styles are not the cells'.
+        for (std::string_view Name : {"brdrt", "brdrb", "brdrl", "brdrr", "box", "brdrbtw",
+                                      "trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh",
+                                      "trbrdrv", "pgbrdrt", "pgbrdrl", "pgbrdrb", "pgbrdrr"})
+            Map.emplace(Name, TWordInfo{TWord::OtherBorder});
+        for (std::string_view Name : {"brdrs", "brdrth", "brdrsh", "brdrdb", "brdrdot",
+                                      "brdrdash", "brdrhair", "brdrdashsm", "brdrdashd",
+                                      "brdrdashdd", "brdrtriple", "brdrwavy", "brdrwavydb",
+                                      "brdrinset", "brdroutset", "brdremboss", "brdrengrave",
+                                      "brdrframe", "brdrdashdotstr"})
+            Map.emplace(Name, TWordInfo{TWord::BorderStyle});
         for (std::string_view Name : {"emfblip", "wmetafile", "macpict", "pmmetafile",
                                       "dibitmap", "wbitmap"})
             Map.emplace(Name, TWordInfo{TWord::OtherPictureFormat});
@@ -188,6 +210,7 @@ struct TState
     TParagraphFormat Paragraph;
     bool InTable = false;
     int UnicodeSkip = 1;
+    TTabAlignment NextTabAlignment = TTabAlignment::Left; // of the next \tx
 };
 
 struct TFont
@@ -197,6 +220,17 @@ struct TFont
     bool Symbol = false;
     bool Wingdings = false;
 };
+
+// A cell of the row definition (\trowd ... \cellx), which may come before or after the cells.
+struct TCellDefinition
+{
+    int Right = 0;
+    TCellBorders Borders;
+    TVerticalMerge VerticalMerge = TVerticalMerge::None;
+    bool MergedWithPrevious = false;
+};
+
+enum class TBorderSide { None, Top, Left, Bottom, Right };
 
 struct TPictureInProgress
 {
@@ -255,6 +289,7 @@ private:
     void EndParagraph();
     void EndCell();
     void EndRow();
+    void SetCellBorder(bool AShown);
     void EndTable();
     void FinishPicture();
 
@@ -282,8 +317,11 @@ private:
     TTableCell FCell;
     TTableRow FRow;
     TTable FTable;
-    std::vector<int> FCellRights;
+    std::vector<TCellDefinition> FCellDefinitions;
+    TCellDefinition FCellDefinition; // the one its \cellx ends
+    TBorderSide FBorderSide = TBorderSide::None; // which border a border style is for
     int FRowLeft = 0;
+    int FRowGap = 0;
     TPictureInProgress FPicture;
     TDocument FDocument;
 };
@@ -723,6 +761,20 @@ void TReader::DoBodyWord(const TWordInfo& AInfo, std::optional<int> AParameter)
     case TWord::SpaceAfter:
         Paragraph.SpaceAfterTwips = std::clamp(Value, 0, MaxTwips);
         break;
+    case TWord::TabCenter:
+        S.NextTabAlignment = TTabAlignment::Center;
+        break;
+    case TWord::TabRight:
+        S.NextTabAlignment = TTabAlignment::Right;
+        break;
+    case TWord::TabDecimal:
+        S.NextTabAlignment = TTabAlignment::Decimal;
+        break;
+    case TWord::TabPosition:
+        if (Paragraph.TabStops.size() < MaxTabStops)
+            Paragraph.TabStops.push_back({ClampTwips(Value), S.NextTabAlignment});
+        S.NextTabAlignment = TTabAlignment::Left;
+        break;
     case TWord::InTable:
         S.InTable = On;
         break;
@@ -730,14 +782,51 @@ void TReader::DoBodyWord(const TWordInfo& AInfo, std::optional<int> AParameter)
         S.InTable = Value > 0;
         break;
     case TWord::RowDefault:
-        FCellRights.clear();
+        FCellDefinitions.clear();
+        FCellDefinition = {};
+        FBorderSide = TBorderSide::None;
         FRowLeft = 0;
+        FRowGap = 0;
         break;
     case TWord::RowLeft:
         FRowLeft = ClampTwips(Value);
         break;
+    case TWord::RowGap:
+    case TWord::RowPadding:
+        FRowGap = std::clamp(Value, 0, MaxTwips);
+        break;
     case TWord::CellRight:
-        FCellRights.push_back(ClampTwips(Value));
+        FCellDefinition.Right = ClampTwips(Value);
+        FCellDefinitions.push_back(std::exchange(FCellDefinition, {}));
+        FBorderSide = TBorderSide::None;
+        break;
+    case TWord::CellBorderTop:
+        FBorderSide = TBorderSide::Top;
+        break;
+    case TWord::CellBorderLeft:
+        FBorderSide = TBorderSide::Left;
+        break;
+    case TWord::CellBorderBottom:
+        FBorderSide = TBorderSide::Bottom;
+        break;
+    case TWord::CellBorderRight:
+        FBorderSide = TBorderSide::Right;
+        break;
+    case TWord::OtherBorder:
+        FBorderSide = TBorderSide::None;
+        break;
+    case TWord::BorderStyle:
+    case TWord::BorderNone:
+        SetCellBorder(AInfo.Word == TWord::BorderStyle);
+        break;
+    case TWord::VerticalMergeFirst:
+        FCellDefinition.VerticalMerge = TVerticalMerge::First;
+        break;
+    case TWord::VerticalMergeContinue:
+        FCellDefinition.VerticalMerge = TVerticalMerge::Continue;
+        break;
+    case TWord::MergedWithPrevious:
+        FCellDefinition.MergedWithPrevious = true;
         break;
     default:
         break;
@@ -942,13 +1031,43 @@ void TReader::EndRow()
     }
     if (FRow.Cells.empty())
         return;
+    FRow.LeftTwips = FRowLeft;
+    FRow.GapTwips = FRowGap;
     int Left = FRowLeft;
-    for (std::size_t I = 0; I < FRow.Cells.size() && I < FCellRights.size(); ++I) {
-        FRow.Cells[I].WidthTwips = std::max(0, FCellRights[I] - Left);
-        Left = FCellRights[I];
+    std::vector<TTableCell> Cells;
+    for (std::size_t I = 0; I < FRow.Cells.size(); ++I) {
+        TTableCell& Cell = FRow.Cells[I];
+        if (I < FCellDefinitions.size()) {
+            const TCellDefinition& Definition = FCellDefinitions[I];
+            const int Width = std::max(0, Definition.Right - Left);
+            Left = std::max(Left, Definition.Right);
+            if (Definition.MergedWithPrevious && !Cells.empty()) {
+                // An old-style horizontal merge: the first cell spans this one, which is empty.
+                Cells.back().WidthTwips += Width;
+                Cells.back().Borders.Right = Definition.Borders.Right;
+                continue;
+            }
+            Cell.WidthTwips = Width;
+            Cell.Borders = Definition.Borders;
+            Cell.VerticalMerge = Definition.VerticalMerge;
+        }
+        Cells.push_back(std::move(Cell));
     }
+    FRow.Cells = std::move(Cells);
     FTable.Rows.push_back(std::move(FRow));
     FRow = {};
+}
+
+void TReader::SetCellBorder(bool AShown)
+{
+    TCellBorders& Borders = FCellDefinition.Borders;
+    switch (FBorderSide) {
+    case TBorderSide::Top: Borders.Top = AShown; return;
+    case TBorderSide::Left: Borders.Left = AShown; return;
+    case TBorderSide::Bottom: Borders.Bottom = AShown; return;
+    case TBorderSide::Right: Borders.Right = AShown; return;
+    case TBorderSide::None: return;
+    }
 }
 
 void TReader::EndTable()

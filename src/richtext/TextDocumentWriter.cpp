@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "richtext/RtfReader.h"
+#include "richtext/TableGrid.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace richtext {
@@ -157,42 +159,68 @@ void TWriter::WritePicture(QTextCursor& ACursor, const TPicture& APicture)
     ACursor.insertImage(ImageFormat);
 }
 
+// A table cell's borders: thin grey lines where the file gives them.
+QTextTableCellFormat CellFormatOf(const TCellBorders& ABorders)
+{
+    QTextTableCellFormat Format;
+    const auto Side = [](bool AShown) { return AShown ? 1.0 : 0.0; };
+    Format.setTopBorder(Side(ABorders.Top));
+    Format.setLeftBorder(Side(ABorders.Left));
+    Format.setBottomBorder(Side(ABorders.Bottom));
+    Format.setRightBorder(Side(ABorders.Right));
+    Format.setBorderBrush(QColor(Qt::gray));
+    Format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    return Format;
+}
+
 void TWriter::WriteTable(const TTable& ATable)
 {
-    std::size_t Columns = 0;
-    for (const TTableRow& Row : ATable.Rows)
-        Columns = std::max(Columns, Row.Cells.size());
-    if (Columns == 0)
+    const TTableGrid Grid = GridOf(ATable);
+    if (Grid.ColumnWidths.empty())
         return;
-    // A column takes the first width a row gives it.
-    QList<QTextLength> Widths(static_cast<qsizetype>(Columns));
-    for (std::size_t Column = 0; Column < Columns; ++Column)
-        for (const TTableRow& Row : ATable.Rows)
-            if (Column < Row.Cells.size() && Row.Cells[Column].WidthTwips > 0) {
-                Widths[static_cast<qsizetype>(Column)] =
-                    QTextLength(QTextLength::FixedLength, Pixels(Row.Cells[Column].WidthTwips));
-                break;
-            }
+    QList<QTextLength> Widths;
+    for (const int Width : Grid.ColumnWidths)
+        Widths.append(Width > 0 ? QTextLength(QTextLength::FixedLength, Pixels(Width)) : QTextLength());
     QTextTableFormat Format;
-    Format.setBorder(1);
-    Format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    Format.setBorderBrush(QColor(Qt::gray));
+    Format.setBorder(0);
     Format.setBorderCollapse(true);
     Format.setCellSpacing(0);
-    Format.setCellPadding(4);
+    // The gap between cells is the cells' inner margin; without one, a little keeps text apart.
+    const int Gap = ATable.Rows.front().GapTwips;
+    Format.setCellPadding(Gap > 0 ? Pixels(Gap) : 4);
+    Format.setLeftMargin(std::max(0.0, Pixels(Grid.LeftTwips)));
     Format.setColumnWidthConstraints(Widths);
     QTextTable* Table = FCursor.insertTable(static_cast<int>(ATable.Rows.size()),
-                                            static_cast<int>(Columns), Format);
+                                            static_cast<int>(Grid.ColumnWidths.size()), Format);
+    // The areas to merge: a cell over its columns, and down over the cells that continue it.
+    struct TArea { int Row, Column, Rows, Columns; };
+    std::vector<TArea> Areas;
+    std::vector<std::size_t> OpenArea(Grid.ColumnWidths.size(), SIZE_MAX);
     for (std::size_t RowIndex = 0; RowIndex < ATable.Rows.size(); ++RowIndex) {
         const TTableRow& Row = ATable.Rows[RowIndex];
-        for (std::size_t Column = 0; Column < Row.Cells.size(); ++Column) {
-            QTextCursor Cell = Table->cellAt(static_cast<int>(RowIndex), static_cast<int>(Column))
-                                   .firstCursorPosition();
+        const int R = static_cast<int>(RowIndex);
+        for (std::size_t Index = 0; Index < Row.Cells.size(); ++Index) {
+            const TTableCell& Cell = Row.Cells[Index];
+            const TTableGrid::TPlace Place = Grid.Places[RowIndex][Index];
+            std::size_t& Open = OpenArea[static_cast<std::size_t>(Place.Column)];
+            if (Cell.VerticalMerge == TVerticalMerge::Continue && Open != SIZE_MAX
+                && Areas[Open].Columns == Place.Span) {
+                Areas[Open].Rows = R - Areas[Open].Row + 1;
+                continue;
+            }
+            Open = Cell.VerticalMerge == TVerticalMerge::First ? Areas.size() : SIZE_MAX;
+            Areas.push_back({R, Place.Column, 1, Place.Span});
+            QTextTableCell TableCell = Table->cellAt(R, Place.Column);
+            TableCell.setFormat(CellFormatOf(Cell.Borders));
+            QTextCursor Cursor = TableCell.firstCursorPosition();
             bool InFreshBlock = true;
-            for (const TParagraph& Paragraph : Row.Cells[Column].Paragraphs)
-                WriteParagraph(Cell, Paragraph, std::exchange(InFreshBlock, false));
+            for (const TParagraph& Paragraph : Cell.Paragraphs)
+                WriteParagraph(Cursor, Paragraph, std::exchange(InFreshBlock, false));
         }
     }
+    for (const TArea& Area : Areas)
+        if (Area.Rows > 1 || Area.Columns > 1)
+            Table->mergeCells(Area.Row, Area.Column, Area.Rows, Area.Columns);
     FCursor.movePosition(QTextCursor::End);
 }
 

@@ -258,11 +258,37 @@ private:
             Child(Grid, "w:gridCol", "w:w", Twips(Column));
         for (const auto& Row : ATable.Rows) {
             pugi::xml_node R = Child(Table, "w:tr");
-            for (size_t C = 0; C < Row.size(); ++C) {
+            size_t Column = 0;
+            for (const TCell& C : Row) {
                 pugi::xml_node Cell = Child(R, "w:tc");
-                pugi::xml_node CellWidth = Child(Child(Cell, "w:tcPr"), "w:tcW", "w:w", Twips(ATable.ColumnWidths.at(C)));
-                CellWidth.append_attribute("w:type") = "dxa";
-                Blocks(Cell, Row[C].Blocks, true);
+                CellProperties(Cell, ATable, C, Column);
+                Blocks(Cell, C.Blocks, true);
+                Column += size_t(C.Span);
+            }
+        }
+    }
+
+    static void CellProperties(pugi::xml_node ACell, const TTable& ATable, const TCell& ACellData, size_t AColumn)
+    {
+        pugi::xml_node Properties = Child(ACell, "w:tcPr");
+        int Width = 0;
+        for (size_t C = AColumn; C < AColumn + size_t(ACellData.Span) && C < ATable.ColumnWidths.size(); ++C)
+            Width += ATable.ColumnWidths[C];
+        Child(Properties, "w:tcW", "w:w", Twips(Width)).append_attribute("w:type") = "dxa";
+        if (ACellData.Span > 1)
+            Child(Properties, "w:gridSpan", "w:val", std::to_string(ACellData.Span));
+        if (ACellData.VerticalMerge != richtext::TVerticalMerge::None)
+            Child(Properties, "w:vMerge", "w:val", ACellData.VerticalMerge == richtext::TVerticalMerge::First ? "restart" : "continue");
+        const richtext::TCellBorders& Shown = ACellData.Borders;
+        if (ATable.GridBorders || Shown == richtext::TCellBorders{})
+            return;
+        pugi::xml_node Borders = Child(Properties, "w:tcBorders");
+        for (const auto& [Side, IsShown] : {std::pair{"w:top", Shown.Top}, {"w:left", Shown.Left}, {"w:bottom", Shown.Bottom}, {"w:right", Shown.Right}}) {
+            pugi::xml_node Border = Child(Borders, Side, "w:val", IsShown ? "single" : "nil");
+            if (IsShown) {
+                Border.append_attribute("w:sz") = "4";
+                Border.append_attribute("w:space") = "0";
+                Border.append_attribute("w:color") = "auto";
             }
         }
     }

@@ -50,6 +50,9 @@ using TStory = std::vector<TBlock>;
 struct TCell
 {
     TStory Blocks;   // ends with a paragraph
+    int Span = 1;    // the grid columns it covers
+    richtext::TVerticalMerge VerticalMerge = richtext::TVerticalMerge::None;
+    richtext::TCellBorders Borders;   // drawn where the table has no grid borders
 };
 
 struct TTable

@@ -243,7 +243,8 @@ TEST(RtfParagraphFormat, ReadsAlignmentIndentsAndSpacing)
                                                       .RightIndentTwips = 360,
                                                       .FirstLineIndentTwips = -360,
                                                       .SpaceBeforeTwips = 120,
-                                                      .SpaceAfterTwips = 240}));
+                                                      .SpaceAfterTwips = 240,
+                                                      .TabStops = {}}));
     EXPECT_EQ(Paragraphs[1].Format, TParagraphFormat{}) << "\\pard resets";
     EXPECT_EQ(Paragraphs[2].Format.Alignment, TAlignment::Right);
     EXPECT_EQ(Paragraphs[3].Format.Alignment, TAlignment::Justify) << "and stays until changed";
@@ -252,7 +253,8 @@ TEST(RtfParagraphFormat, ReadsAlignmentIndentsAndSpacing)
                                                       .RightIndentTwips = 50,
                                                       .FirstLineIndentTwips = 0,
                                                       .SpaceBeforeTwips = 0,
-                                                      .SpaceAfterTwips = 0}));
+                                                      .SpaceAfterTwips = 0,
+                                                      .TabStops = {}}));
 }
 
 TEST(RtfParagraphFormat, ParagraphTakesTheFormatInForceAtItsEnd)
@@ -333,6 +335,35 @@ TEST(RtfTable, RowsCellsWidthsAndTheParagraphAfter)
     EXPECT_EQ(Table.Rows[0].Cells[1].WidthTwips, 3000);
     EXPECT_EQ(Table.Rows[1].Cells[0].WidthTwips, 1000) << "\\trowd resets the left edge";
     EXPECT_EQ(Table.Rows[0].Cells[1].Paragraphs[0].Format.Alignment, TAlignment::Right);
+}
+
+// Word writes the row's definition before its cells, each cell's borders before its \cellx.
+TEST(RtfTable, BordersMergesGapAndLeftEdge)
+{
+    const TDocument Document = ReadRtf(
+        R"({\rtf1\trowd\trgaph108\trleft-108\clvmgf\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10)"
+        R"(\clbrdrb\brdrdb\clbrdrr\brdrnone\cellx1500\cellx4000\clmrg\clbrdrr\brdrs\cellx6000)"
+        R"(\pard\intbl A\cell B\cell\cell\row)"
+        R"(\trowd\trpaddl55\trleft100\clvmrg\cellx1500\brdrt\brdrs\cellx6000)"
+        R"(\pard\intbl\cell C\cell\row})");
+    ASSERT_EQ(Document.Blocks.size(), 1u);
+    const TTable& Table = std::get<TTable>(Document.Blocks[0]);
+    ASSERT_EQ(Table.Rows.size(), 2u);
+    const TTableRow& First = Table.Rows[0];
+    EXPECT_EQ(First.LeftTwips, -108);
+    EXPECT_EQ(First.GapTwips, 108);
+    ASSERT_EQ(First.Cells.size(), 2u) << "the merged third cell joins the second";
+    EXPECT_EQ(First.Cells[0].Borders, (TCellBorders{.Top = true, .Left = true, .Bottom = true, .Right = false}));
+    EXPECT_EQ(First.Cells[0].VerticalMerge, TVerticalMerge::First);
+    EXPECT_EQ(First.Cells[1].WidthTwips, 4500);
+    EXPECT_EQ(First.Cells[1].Borders, (TCellBorders{.Top = false, .Left = false, .Bottom = false, .Right = true}));
+    const TTableRow& Second = Table.Rows[1];
+    EXPECT_EQ(Second.LeftTwips, 100);
+    EXPECT_EQ(Second.GapTwips, 55);
+    ASSERT_EQ(Second.Cells.size(), 2u);
+    EXPECT_EQ(Second.Cells[0].VerticalMerge, TVerticalMerge::Continue);
+    EXPECT_EQ(Second.Cells[0].WidthTwips, 1400);
+    EXPECT_EQ(Second.Cells[1].Borders, TCellBorders{}) << "a paragraph border is not the cell's";
 }
 
 TEST(RtfTable, TableAtTheEndAndCellsWithoutWidths)

@@ -129,6 +129,43 @@ TEST(TextDocumentWriter, TablesWithWidthsAndFormattedCells)
     EXPECT_FALSE(QTextCursor(Document.lastBlock()).currentTable());
 }
 
+// As a word processor writes a two-column table under a heading row across it.
+TEST(TextDocumentWriter, TableColumnsFromCellEdgesWithMergesAndBorders)
+{
+    QTextDocument Document;
+    Document.setTextWidth(PixelsOfTwips(9000));
+    Fill(Document, R"({\rtf1\fs20)"
+                   R"(\trowd\trgaph108\trleft-108\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\cellx6000)"
+                   R"(\pard\intbl Heading across\cell\row)"
+                   R"(\trowd\trgaph108\trleft-108\clvmgf\cellx1000\cellx6000)"
+                   R"(\pard\intbl Berth\cell One\cell\row)"
+                   R"(\trowd\trgaph108\trleft-108\clvmrg\cellx1000\cellx6000)"
+                   R"(\pard\intbl\cell Two\cell\row})");
+    auto* Table = qobject_cast<QTextTable*>(Document.rootFrame()->childFrames().value(0));
+    ASSERT_TRUE(Table);
+    ASSERT_EQ(Table->rows(), 3);
+    ASSERT_EQ(Table->columns(), 2);
+    const QList<QTextLength> Widths = Table->format().columnWidthConstraints();
+    ASSERT_EQ(Widths.size(), 2);
+    EXPECT_DOUBLE_EQ(Widths[0].rawValue(), PixelsOfTwips(1108));
+    EXPECT_DOUBLE_EQ(Widths[1].rawValue(), PixelsOfTwips(5000));
+    EXPECT_DOUBLE_EQ(Table->format().cellPadding(), PixelsOfTwips(108));
+    EXPECT_EQ(Table->cellAt(0, 0).columnSpan(), 2) << "the heading spans both columns";
+    EXPECT_EQ(Table->cellAt(1, 0).rowSpan(), 2) << "Berth's cell continues below";
+    EXPECT_EQ(Table->cellAt(2, 1).firstCursorPosition().block().text(), "Two");
+
+    const QTextTableCellFormat Heading = Table->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_GT(Heading.topBorder(), 0);
+    EXPECT_GT(Heading.bottomBorder(), 0);
+    EXPECT_EQ(Heading.leftBorder(), 0) << "no border the file does not give";
+    EXPECT_EQ(Table->cellAt(1, 1).format().toTableCellFormat().topBorder(), 0);
+    EXPECT_EQ(Table->format().border(), 0);
+
+    const QTextBlock Berth = Table->cellAt(1, 0).firstCursorPosition().block();
+    Document.documentLayout()->blockBoundingRect(Berth);
+    EXPECT_EQ(Berth.layout()->lineCount(), 1) << "the word fits its column";
+}
+
 TEST(TextDocumentWriter, PicturesBecomeImageResources)
 {
     QTextDocument Document;

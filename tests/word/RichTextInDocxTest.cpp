@@ -1,0 +1,84 @@
+// Rich text inserted by the engine and written as .docx, read back by python-docx and checked
+// in the parts' XML.
+
+#include "word/DocxWriter.h"
+#include "word/WordDocument.h"
+
+#include "DocxReading.h"
+#include "richtext/RtfReader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace word;
+
+namespace {
+
+class TRichTextInDocx : public ::testing::Test
+{
+protected:
+    // Writes ARtf as the whole body of a document.
+    void Write(std::string_view ARtf)
+    {
+        TWordDocument Document(TPageSetup::A4());
+        Document.InsertDocument(richtext::ReadRtf(ARtf));
+        WriteDocx(Document, File);
+        ASSERT_TRUE(Body.load_string(ReadPart(File, "word/document.xml").c_str()));
+    }
+
+    // What python-docx reads in the file.
+    QJsonObject Read() const
+    {
+        QProcess Reader;
+        Reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QOVA_RICH_DOCX_READER), QString::fromStdString(File)});
+        if (!Reader.waitForFinished(60000) || Reader.exitCode() != 0) {
+            ADD_FAILURE() << "python-docx: " << Reader.readAllStandardError().toStdString();
+            return {};
+        }
+        return QJsonDocument::fromJson(Reader.readAllStandardOutput()).object();
+    }
+
+    static QJsonArray Rows(std::initializer_list<QStringList> ARows)
+    {
+        QJsonArray Rows;
+        for (const QStringList& Row : ARows)
+            Rows.append(QJsonArray::fromStringList(Row));
+        return Rows;
+    }
+
+    QTemporaryDir Dir;
+    std::string File = Dir.filePath(QStringLiteral("rich.docx")).toStdString();
+    pugi::xml_document Body;
+};
+
+TEST_F(TRichTextInDocx, TableKeepsItsGridMergesAndBorders)
+{
+    Write(R"({\rtf1\fs20)"
+          R"(\trowd\trgaph108\trleft-108\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\cellx6000)"
+          R"(\pard\intbl Heading across\cell\row)"
+          R"(\trowd\trgaph108\trleft-108\clvmgf\cellx1000\cellx6000\pard\intbl Berth\cell One\cell\row)"
+          R"(\trowd\trgaph108\trleft-108\clvmrg\cellx1000\cellx6000\pard\intbl\cell Two\cell\row})");
+    const QJsonArray Tables = Read()[QStringLiteral("tables")].toArray();
+    ASSERT_EQ(Tables.size(), 1);
+    EXPECT_EQ(Tables[0][QStringLiteral("rows")].toArray(),
+              Rows({{"Heading across"}, {"Berth", "One"}, {"", "Two"}}));
+
+    const pugi::xml_node Table = Body.select_node("//w:tbl").node();
+    const auto Columns = Table.select_nodes("w:tblGrid/w:gridCol");
+    ASSERT_EQ(Columns.size(), 2u);
+    EXPECT_EQ(Columns[0].node().attribute("w:w").as_int(), 1108);
+    EXPECT_EQ(Columns[1].node().attribute("w:w").as_int(), 5000);
+    EXPECT_STREQ(Table.select_node("w:tr[1]/w:tc/w:tcPr/w:gridSpan/@w:val").attribute().value(), "2");
+    EXPECT_STREQ(Table.select_node("w:tr[2]/w:tc[1]/w:tcPr/w:vMerge/@w:val").attribute().value(), "restart");
+    EXPECT_STREQ(Table.select_node("w:tr[3]/w:tc[1]/w:tcPr/w:vMerge/@w:val").attribute().value(), "continue");
+    EXPECT_STREQ(Table.select_node("w:tr[1]/w:tc/w:tcPr/w:tcBorders/w:top/@w:val").attribute().value(), "single");
+    EXPECT_STREQ(Table.select_node("w:tr[1]/w:tc/w:tcPr/w:tcBorders/w:left/@w:val").attribute().value(), "nil");
+    EXPECT_FALSE(Table.select_node("w:tblPr/w:tblBorders")) << "no grid the file does not draw";
+    EXPECT_FALSE(Table.select_node("w:tr[2]/w:tc[2]/w:tcPr/w:tcBorders"));
+}
+
+} // namespace
