@@ -64,6 +64,7 @@ public:
 private:
     qreal Pixels(int ATwips) const { return ATwips * FPixelsPerTwip; }
     QTextBlockFormat BlockFormatOf(const TParagraphFormat& AFormat) const;
+    QList<QTextOption::Tab> TabsOf(const TParagraphFormat& AFormat, qreal AFirstLineStart) const;
     void WriteParagraph(QTextCursor& ACursor, const TParagraph& AParagraph, bool AInFreshBlock);
     void WriteRun(QTextCursor& ACursor, const TRun& ARun);
     void WritePicture(QTextCursor& ACursor, const TPicture& APicture);
@@ -104,11 +105,35 @@ QTextBlockFormat TWriter::BlockFormatOf(const TParagraphFormat& AFormat) const
     Format.setTextIndent(FirstLine);
     Format.setTopMargin(Pixels(AFormat.SpaceBeforeTwips));
     Format.setBottomMargin(Pixels(AFormat.SpaceAfterTwips));
-    // A hanging indent stops the first tab, so that a list's text lines up with its next lines.
-    // Qt counts tab positions from where the first line starts.
-    if (FirstLine < 0)
-        Format.setTabPositions({QTextOption::Tab(-FirstLine, QTextOption::LeftTab)});
+    Format.setTabPositions(TabsOf(AFormat, Left + FirstLine));
     return Format;
+}
+
+QList<QTextOption::Tab> TWriter::TabsOf(const TParagraphFormat& AFormat, qreal AFirstLineStart) const
+{
+    std::vector<TTabStop> Stops = AFormat.TabStops;
+    // As in word processors, a hanging indent is a tab stop: the text after a list's marker
+    // lines up with its next lines.
+    if (AFormat.FirstLineIndentTwips < 0)
+        Stops.push_back({AFormat.LeftIndentTwips, TTabAlignment::Left});
+    std::sort(Stops.begin(), Stops.end(),
+              [](const TTabStop& A, const TTabStop& B) { return A.PositionTwips < B.PositionTwips; });
+    QList<QTextOption::Tab> Tabs;
+    for (const TTabStop& Stop : Stops) {
+        // Qt counts from where the first line starts, the file from the text's left edge.
+        const qreal Position = Pixels(Stop.PositionTwips) - AFirstLineStart;
+        if (Position <= 0)
+            continue;
+        switch (Stop.Alignment) {
+        case TTabAlignment::Left: Tabs.append(QTextOption::Tab(Position, QTextOption::LeftTab)); break;
+        case TTabAlignment::Center: Tabs.append(QTextOption::Tab(Position, QTextOption::CenterTab)); break;
+        case TTabAlignment::Right: Tabs.append(QTextOption::Tab(Position, QTextOption::RightTab)); break;
+        case TTabAlignment::Decimal:
+            Tabs.append(QTextOption::Tab(Position, QTextOption::DelimiterTab, QLatin1Char('.')));
+            break;
+        }
+    }
+    return Tabs;
 }
 
 void TWriter::WriteParagraph(QTextCursor& ACursor, const TParagraph& AParagraph,

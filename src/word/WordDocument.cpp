@@ -548,6 +548,12 @@ struct TConverter {
     {
         TParagraph Paragraph;
         Paragraph.Format.Base = ASource.Format;
+        // The engine keeps tab stops beside the paragraph format, in position order.
+        std::vector<richtext::TTabStop>& Stops = Paragraph.Format.Base.TabStops;
+        std::stable_sort(Stops.begin(), Stops.end(), [](const auto& A, const auto& B) { return A.PositionTwips < B.PositionTwips; });
+        for (const richtext::TTabStop& Stop : Stops)
+            Paragraph.Format.TabStops.push_back({Stop.PositionTwips, static_cast<TTabAlignment>(Stop.Alignment), 0});
+        Stops.clear();
         for (const TRun& R : ASource.Runs)
             Paragraph.Runs.push_back(Run(R, AWidth));
         return Paragraph;

@@ -14,6 +14,7 @@
 
 namespace word {
 
+// In the order of richtext::TTabAlignment, which converts to it.
 enum class TTabAlignment { Left, Center, Right, Decimal };
 
 struct TTabStop

@@ -98,6 +98,46 @@ TEST(TextDocumentWriter, ListTextAfterItsTabLinesUpWithTheNextLines)
     EXPECT_NEAR(Layout->lineAt(1).x() - First.x(), PixelsOfTwips(360), 1.0);
 }
 
+struct TTabCase
+{
+    const char* Name;
+    const char* Rtf;
+    int TextAfterTabTwips; // where the text after the first tab starts
+};
+
+class TabStops : public ::testing::TestWithParam<TTabCase> {};
+
+TEST_P(TabStops, TextAfterTheTabStartsAtItsStop)
+{
+    QTextDocument Document;
+    Document.setTextWidth(PixelsOfTwips(9000));
+    Fill(Document, GetParam().Rtf);
+    const QTextBlock Block = Document.firstBlock();
+    Document.documentLayout()->blockBoundingRect(Block);
+    const int AfterTab = Block.text().indexOf('\t') + 1;
+    ASSERT_GT(AfterTab, 0);
+    EXPECT_NEAR(Block.layout()->lineAt(0).cursorToX(AfterTab), PixelsOfTwips(GetParam().TextAfterTabTwips), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextDocumentWriter, TabStops, ::testing::Values(
+    TTabCase{"HangingIndentOfAListIsTheFirstStop",
+             R"({\rtf1\pard\fi-180\li2160\tx2160{\listtext i.\tab}Five\par})", 2160},
+    TTabCase{"HangingIndentBeforeALaterStop", R"({\rtf1\pard\li720\fi-360\tx2000 a\tab b\par})", 720},
+    TTabCase{"StopCountedFromTheTextEdgeNotTheIndent", R"({\rtf1\pard\li720\tx2000 a\tab b\par})", 2000},
+    TTabCase{"StopsInAnyOrder", R"({\rtf1\pard\tx3000\tx1000 a\tab b\par})", 1000}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(TextDocumentWriter, RightAndCentredTabStops)
+{
+    QTextDocument Document;
+    Fill(Document, R"({\rtf1\pard\tqr\tx2880\tqc\tx5000\tqdec\tx7000 a\tab right\tab centre\tab 3.25\par})");
+    const QList<QTextOption::Tab> Tabs = Document.firstBlock().blockFormat().tabPositions();
+    ASSERT_EQ(Tabs.size(), 3);
+    EXPECT_EQ(Tabs[0], QTextOption::Tab(PixelsOfTwips(2880), QTextOption::RightTab));
+    EXPECT_EQ(Tabs[1], QTextOption::Tab(PixelsOfTwips(5000), QTextOption::CenterTab));
+    EXPECT_EQ(Tabs[2], QTextOption::Tab(PixelsOfTwips(7000), QTextOption::DelimiterTab, '.'));
+}
+
 TEST(TextDocumentWriter, TablesWithWidthsAndFormattedCells)
 {
     QTextDocument Document;

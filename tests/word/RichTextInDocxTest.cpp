@@ -81,4 +81,17 @@ TEST_F(TRichTextInDocx, TableKeepsItsGridMergesAndBorders)
     EXPECT_FALSE(Table.select_node("w:tr[2]/w:tc[2]/w:tcPr/w:tcBorders"));
 }
 
+TEST_F(TRichTextInDocx, TabStopsInPositionOrder)
+{
+    Write(R"({\rtf1\pard\fi-360\li720\tqr\tx5000\tx1440 a\tab b\tab c\par\pard Next\par})");
+    const auto Stops = Body.select_nodes("//w:p/w:pPr/w:tabs/w:tab");
+    ASSERT_EQ(Stops.size(), 2u);
+    EXPECT_STREQ(Stops[0].node().attribute("w:pos").value(), "1440");
+    EXPECT_STREQ(Stops[0].node().attribute("w:val").value(), "left");
+    EXPECT_STREQ(Stops[1].node().attribute("w:pos").value(), "5000");
+    EXPECT_STREQ(Stops[1].node().attribute("w:val").value(), "right");
+    EXPECT_STREQ(Body.select_node("//w:p/w:pPr/w:ind/@w:hanging").attribute().value(), "360");
+    EXPECT_EQ(Read()[QStringLiteral("paragraphs")].toArray().first().toString(), QStringLiteral("a\tb\tc"));
+}
+
 } // namespace
