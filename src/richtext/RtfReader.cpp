@@ -286,6 +286,7 @@ private:
     void FlushText();
     void AddRun(TRun::TKind AKind, std::optional<TPicture> APicture = std::nullopt);
     TCharFormat Resolve(const TCharState& AChar) const;
+    void UseTextFontForSymbols(std::vector<TRun>& ARuns) const;
     void EndParagraph();
     void EndCell();
     void EndRow();
@@ -1001,9 +1002,31 @@ void TReader::AddRun(TRun::TKind AKind, std::optional<TPicture> APicture)
                          .Picture = std::move(APicture)});
 }
 
+// Characters of symbol fonts were read as their Unicode equivalents: they show in the text font
+// of their paragraph, which has them, rather than in a symbol font the system may lack.
+void TReader::UseTextFontForSymbols(std::vector<TRun>& ARuns) const
+{
+    const auto IsSymbolFont = [this](const std::string& AName) {
+        return std::any_of(FFonts.begin(), FFonts.end(), [&AName](const auto& AFont) {
+            return AFont.second.Symbol && AFont.second.Name == AName;
+        });
+    };
+    const TFont* Default = FontOf(-1);
+    std::string TextFont = Default && !Default->Symbol ? Default->Name : std::string();
+    const auto Text = std::find_if(ARuns.begin(), ARuns.end(), [&IsSymbolFont](const TRun& ARun) {
+        return ARun.Kind == TRun::TKind::Text && !IsSymbolFont(ARun.Format.FontName);
+    });
+    if (Text != ARuns.end())
+        TextFont = Text->Format.FontName;
+    for (TRun& Run : ARuns)
+        if (IsSymbolFont(Run.Format.FontName))
+            Run.Format.FontName = TextFont;
+}
+
 void TReader::EndParagraph()
 {
     FlushText();
+    UseTextFontForSymbols(FRuns);
     TParagraph Paragraph{.Format = State().Paragraph, .Runs = std::move(FRuns)};
     FRuns.clear();
     if (State().InTable) {
@@ -1017,6 +1040,7 @@ void TReader::EndParagraph()
 void TReader::EndCell()
 {
     FlushText();
+    UseTextFontForSymbols(FRuns);
     FCell.Paragraphs.push_back(TParagraph{.Format = State().Paragraph, .Runs = std::move(FRuns)});
     FRuns.clear();
     FRow.Cells.push_back(std::move(FCell));

@@ -224,6 +224,23 @@ TEST(RtfCharFormat, FontNameInADoubleByteCodePage)
     EXPECT_EQ(Runs[0].Format.FontName, "\u5B8B\u4F53");
 }
 
+TEST(RtfCharFormat, SymbolFontCharactersShowInTheTextFontOfTheirParagraph)
+{
+    const std::vector<TParagraph> Paragraphs = ParagraphsOf(ReadRtf(
+        R"({\rtf1\deff0{\fonttbl{\f0 Times New Roman;}{\f1 Arial;}{\f3\fcharset2 Symbol;})"
+        R"({\f2\fcharset2 Wingdings;}}{\listtext\pard\plain\f3\'b7\tab}\f1 Item\par)"
+        R"({\listtext\pard\plain\f2\'a7\tab}\plain\f0 Next {\f3 a}\par{\f2\'fc}})"));
+    ASSERT_EQ(Paragraphs.size(), 3u);
+    EXPECT_EQ(TextOf(Paragraphs[0]), "\u2022\tItem");
+    for (const TRun& Run : Paragraphs[0].Runs)
+        EXPECT_EQ(Run.Format.FontName, "Arial");
+    EXPECT_EQ(TextOf(Paragraphs[1]), "\u25AA\tNext \u03B1");
+    for (const TRun& Run : Paragraphs[1].Runs)
+        EXPECT_EQ(Run.Format.FontName, "Times New Roman");
+    EXPECT_EQ(Paragraphs[2].Runs.at(0).Format.FontName, "Times New Roman")
+        << "a paragraph of symbols alone takes the default font";
+}
+
 TEST(RtfCharFormat, TextOfOneFormatIsOneRun)
 {
     const TDocument Document = ReadRtf(R"({\rtf1 a{}b{\b0 c}\'e9\u8364?})");
