@@ -90,7 +90,8 @@ enum class TWord {
     // text
     Paragraph, Line, Tab, Cell, Row, NestedCell, Character,
     // character format
-    Plain, Bold, Italic, Underline, UnderlineNone, FontSize, Foreground, Hidden,
+    Plain, Bold, Italic, Underline, UnderlineNone, FontSize, Foreground, Hidden, Strike, Caps,
+    SmallCaps, Superscript, Subscript, NoSuperscript, Raised, Lowered, Highlight, Shading,
     // paragraph format
     ParagraphDefault, AlignLeft, AlignCenter, AlignRight, AlignJustify, LeftIndent, RightIndent,
     FirstIndent, SpaceBefore, SpaceAfter, InTable, TableLevel, TabPosition, TabCenter, TabRight,
@@ -127,6 +128,11 @@ const TWordInfo* FindWord(std::string_view AName)
             {"plain", {TWord::Plain}}, {"b", {TWord::Bold}}, {"i", {TWord::Italic}},
             {"ulnone", {TWord::UnderlineNone}}, {"fs", {TWord::FontSize}},
             {"cf", {TWord::Foreground}}, {"v", {TWord::Hidden}},
+            {"strike", {TWord::Strike}}, {"striked", {TWord::Strike}}, {"caps", {TWord::Caps}},
+            {"scaps", {TWord::SmallCaps}}, {"super", {TWord::Superscript}},
+            {"sub", {TWord::Subscript}}, {"nosupersub", {TWord::NoSuperscript}},
+            {"up", {TWord::Raised}}, {"dn", {TWord::Lowered}},
+            {"highlight", {TWord::Highlight}}, {"chcbpat", {TWord::Shading}},
             {"pard", {TWord::ParagraphDefault}}, {"ql", {TWord::AlignLeft}},
             {"qc", {TWord::AlignCenter}}, {"qr", {TWord::AlignRight}},
             {"qj", {TWord::AlignJustify}}, {"qd", {TWord::AlignJustify}},
@@ -199,6 +205,12 @@ struct TCharState
     bool Underline = false;
     int Color = 0; // 0: automatic
     bool Hidden = false;
+    bool Strike = false;
+    bool Caps = false;
+    bool SmallCaps = false;
+    TVerticalPosition VerticalPosition = TVerticalPosition::Normal;
+    int Highlight = 0; // colour table numbers; 0: none
+    int Shading = 0;
 
     bool operator==(const TCharState&) const = default;
 };
@@ -286,6 +298,7 @@ private:
     void FlushText();
     void AddRun(TRun::TKind AKind, std::optional<TPicture> APicture = std::nullopt);
     TCharFormat Resolve(const TCharState& AChar) const;
+    std::optional<std::uint32_t> ColorOf(int ANumber) const;
     void UseTextFontForSymbols(std::vector<TRun>& ARuns) const;
     void EndParagraph();
     void EndCell();
@@ -731,6 +744,39 @@ void TReader::DoBodyWord(const TWordInfo& AInfo, std::optional<int> AParameter)
     case TWord::Hidden:
         Char.Hidden = On;
         break;
+    case TWord::Strike:
+        Char.Strike = On;
+        break;
+    case TWord::Caps:
+        Char.Caps = On;
+        break;
+    case TWord::SmallCaps:
+        Char.SmallCaps = On;
+        break;
+    case TWord::Superscript:
+        Char.VerticalPosition = TVerticalPosition::Superscript;
+        break;
+    case TWord::Subscript:
+        Char.VerticalPosition = TVerticalPosition::Subscript;
+        break;
+    case TWord::NoSuperscript:
+        Char.VerticalPosition = TVerticalPosition::Normal;
+        break;
+    case TWord::Raised:
+    case TWord::Lowered:
+        // \up and \dn raise or lower by half-points; 0 puts the text back on the line.
+        if (Value == 0)
+            Char.VerticalPosition = TVerticalPosition::Normal;
+        else
+            Char.VerticalPosition = AInfo.Word == TWord::Raised ? TVerticalPosition::Superscript
+                                                                : TVerticalPosition::Subscript;
+        break;
+    case TWord::Highlight:
+        Char.Highlight = Value;
+        break;
+    case TWord::Shading:
+        Char.Shading = Value;
+        break;
     case TWord::ParagraphDefault:
         Paragraph = TParagraphFormat{};
         S.InTable = false;
@@ -975,9 +1021,21 @@ TCharFormat TReader::Resolve(const TCharState& AChar) const
     Format.Bold = AChar.Bold;
     Format.Italic = AChar.Italic;
     Format.Underline = AChar.Underline;
-    if (AChar.Color > 0 && static_cast<std::size_t>(AChar.Color) < FColors.size())
-        Format.Color = FColors[AChar.Color];
+    Format.Color = ColorOf(AChar.Color);
+    Format.Strike = AChar.Strike;
+    Format.Caps = AChar.Caps;
+    Format.SmallCaps = AChar.SmallCaps;
+    Format.VerticalPosition = AChar.VerticalPosition;
+    Format.Highlight = ColorOf(AChar.Highlight);
+    Format.Shading = ColorOf(AChar.Shading);
     return Format;
+}
+
+std::optional<std::uint32_t> TReader::ColorOf(int ANumber) const
+{
+    if (ANumber > 0 && static_cast<std::size_t>(ANumber) < FColors.size())
+        return FColors[static_cast<std::size_t>(ANumber)];
+    return std::nullopt;
 }
 
 void TReader::FlushText()

@@ -51,6 +51,23 @@ QTextCharFormat CharFormatOf(const TCharFormat& AFormat)
     Format.setFontUnderline(AFormat.Underline);
     if (AFormat.Color)
         Format.setForeground(QColor::fromRgb(*AFormat.Color));
+    Format.setFontStrikeOut(AFormat.Strike);
+    if (AFormat.Caps)
+        Format.setFontCapitalization(QFont::AllUppercase);
+    else if (AFormat.SmallCaps)
+        Format.setFontCapitalization(QFont::SmallCaps);
+    switch (AFormat.VerticalPosition) {
+    case TVerticalPosition::Superscript:
+        Format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        break;
+    case TVerticalPosition::Subscript:
+        Format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        break;
+    case TVerticalPosition::Normal:
+        break;
+    }
+    if (const auto Background = AFormat.Highlight ? AFormat.Highlight : AFormat.Shading)
+        Format.setBackground(QColor::fromRgb(*Background));
     return Format;
 }
 

@@ -159,16 +159,51 @@ private:
             Child(Properties, "w:b");
         if (AFormat.Italic)
             Child(Properties, "w:i");
-        if (AFormat.Color) {
-            char Hex[8];
-            std::snprintf(Hex, sizeof Hex, "%06X", unsigned(*AFormat.Color & 0xFFFFFF));
-            Child(Properties, "w:color", "w:val", Hex);
-        }
+        if (AFormat.Caps)
+            Child(Properties, "w:caps");
+        else if (AFormat.SmallCaps)
+            Child(Properties, "w:smallCaps");
+        if (AFormat.Strike)
+            Child(Properties, "w:strike");
+        if (AFormat.Color)
+            Child(Properties, "w:color", "w:val", Hex(*AFormat.Color));
         const std::string HalfPoints = std::to_string(std::lround(AFormat.PointSize * 2));
         Child(Properties, "w:sz", "w:val", HalfPoints);
         Child(Properties, "w:szCs", "w:val", HalfPoints);
+        // A highlight is one of a word processor's marker colours; any other is a fill.
+        const char* const Marker = AFormat.Highlight ? HighlightName(*AFormat.Highlight) : nullptr;
+        if (Marker)
+            Child(Properties, "w:highlight", "w:val", Marker);
         if (AFormat.Underline)
             Child(Properties, "w:u", "w:val", "single");
+        if (const auto Fill = Marker ? AFormat.Shading : AFormat.Highlight ? AFormat.Highlight : AFormat.Shading) {
+            pugi::xml_node Shading = Child(Properties, "w:shd", "w:val", "clear");
+            Shading.append_attribute("w:color") = "auto";
+            Shading.append_attribute("w:fill") = Hex(*Fill).c_str();
+        }
+        if (AFormat.VerticalPosition != richtext::TVerticalPosition::Normal)
+            Child(Properties, "w:vertAlign", "w:val",
+                  AFormat.VerticalPosition == richtext::TVerticalPosition::Superscript ? "superscript" : "subscript");
+    }
+
+    static std::string Hex(std::uint32_t AColor)
+    {
+        char Text[8];
+        std::snprintf(Text, sizeof Text, "%06X", unsigned(AColor & 0xFFFFFF));
+        return Text;
+    }
+
+    static const char* HighlightName(std::uint32_t AColor)
+    {
+        static const std::pair<std::uint32_t, const char*> Markers[] = {
+            {0xFFFF00, "yellow"}, {0x00FF00, "green"}, {0x00FFFF, "cyan"}, {0xFF00FF, "magenta"},
+            {0x0000FF, "blue"}, {0xFF0000, "red"}, {0x000080, "darkBlue"}, {0x008080, "darkCyan"},
+            {0x008000, "darkGreen"}, {0x800080, "darkMagenta"}, {0x800000, "darkRed"}, {0x808000, "darkYellow"},
+            {0x808080, "darkGray"}, {0xC0C0C0, "lightGray"}, {0x000000, "black"}, {0xFFFFFF, "white"}};
+        for (const auto& [Color, Name] : Markers)
+            if (Color == (AColor & 0xFFFFFF))
+                return Name;
+        return nullptr;
     }
 
     void Run(pugi::xml_node AParagraph, const TRun& ARun)

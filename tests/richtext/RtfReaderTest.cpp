@@ -241,6 +241,30 @@ TEST(RtfCharFormat, SymbolFontCharactersShowInTheTextFontOfTheirParagraph)
         << "a paragraph of symbols alone takes the default font";
 }
 
+TEST(RtfCharFormat, CharacterEffects)
+{
+    const TDocument Document = ReadRtf(
+        R"({\rtf1{\colortbl;\red255\green255\blue0;\red217\green217\blue217;})"
+        R"(m{\super 2} H{\sub 3}O {\strike old} {\striked1 gone} {\caps caps} {\scaps small})"
+        R"( {\highlight1 marked} {\chcbpat2 shaded} {\up6 up\up0 back}{\super x\nosupersub y}})");
+    std::map<std::string, TCharFormat> Formats;
+    for (const TRun& Run : TextRunsOf(Document))
+        Formats[Run.Text] = Run.Format;
+    EXPECT_EQ(Formats["2"].VerticalPosition, TVerticalPosition::Superscript);
+    EXPECT_EQ(Formats["3"].VerticalPosition, TVerticalPosition::Subscript);
+    EXPECT_EQ(Formats["m"].VerticalPosition, TVerticalPosition::Normal);
+    EXPECT_EQ(Formats["up"].VerticalPosition, TVerticalPosition::Superscript);
+    EXPECT_EQ(Formats["back"].VerticalPosition, TVerticalPosition::Normal);
+    EXPECT_EQ(Formats["y"].VerticalPosition, TVerticalPosition::Normal);
+    EXPECT_TRUE(Formats["old"].Strike);
+    EXPECT_TRUE(Formats["gone"].Strike);
+    EXPECT_TRUE(Formats["caps"].Caps);
+    EXPECT_TRUE(Formats["small"].SmallCaps);
+    EXPECT_EQ(Formats["marked"].Highlight, 0xFFFF00u);
+    EXPECT_EQ(Formats["shaded"].Shading, 0xD9D9D9u);
+    EXPECT_FALSE(Formats[" "].Highlight);
+}
+
 TEST(RtfCharFormat, TextOfOneFormatIsOneRun)
 {
     const TDocument Document = ReadRtf(R"({\rtf1 a{}b{\b0 c}\'e9\u8364?})");

@@ -63,6 +63,23 @@ TEST(TextDocumentWriter, CharacterFormats)
         << "automatic colour follows the palette";
 }
 
+TEST(TextDocumentWriter, CharacterEffects)
+{
+    QTextDocument Document;
+    Fill(Document, R"({\rtf1{\colortbl;\red255\green255\blue0;\red217\green217\blue217;})"
+                   R"(m{\super 2} H{\sub 3}O {\strike old} {\caps caps} {\scaps small} {\highlight1 marked})"
+                   R"( {\chcbpat2 shaded}})");
+    EXPECT_EQ(FormatAt(Document, "2").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(FormatAt(Document, "3").verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_EQ(FormatAt(Document, "m").verticalAlignment(), QTextCharFormat::AlignNormal);
+    EXPECT_TRUE(FormatAt(Document, "old").fontStrikeOut());
+    EXPECT_EQ(FormatAt(Document, "caps").fontCapitalization(), QFont::AllUppercase);
+    EXPECT_EQ(FormatAt(Document, "small").fontCapitalization(), QFont::SmallCaps);
+    EXPECT_EQ(FormatAt(Document, "marked").background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(FormatAt(Document, "shaded").background().color(), QColor(217, 217, 217));
+    EXPECT_FALSE(FormatAt(Document, "old").hasProperty(QTextFormat::BackgroundBrush));
+}
+
 TEST(TextDocumentWriter, ParagraphFormatsTabsAndLineBreaks)
 {
     QTextDocument Document;

@@ -81,6 +81,29 @@ TEST_F(TRichTextInDocx, TableKeepsItsGridMergesAndBorders)
     EXPECT_FALSE(Table.select_node("w:tr[2]/w:tc[2]/w:tcPr/w:tcBorders"));
 }
 
+TEST_F(TRichTextInDocx, CharacterEffects)
+{
+    Write(R"({\rtf1{\colortbl;\red255\green255\blue0;\red217\green217\blue217;})"
+          R"(m{\super 2} H{\sub 3}O {\strike old} {\caps caps} {\scaps small} {\highlight1 marked})"
+          R"( {\highlight2 odd} {\chcbpat2 shaded}\par\pard Next\par})");
+    const auto Properties = [this](const char* AText) {
+        const std::string Path = std::string("//w:r[w:t='") + AText + "']/w:rPr";
+        return Body.select_node(Path.c_str()).node();
+    };
+    EXPECT_STREQ(Properties("2").select_node("w:vertAlign/@w:val").attribute().value(), "superscript");
+    EXPECT_STREQ(Properties("3").select_node("w:vertAlign/@w:val").attribute().value(), "subscript");
+    EXPECT_TRUE(Properties("old").child("w:strike"));
+    EXPECT_TRUE(Properties("caps").child("w:caps"));
+    EXPECT_TRUE(Properties("small").child("w:smallCaps"));
+    EXPECT_STREQ(Properties("marked").select_node("w:highlight/@w:val").attribute().value(), "yellow");
+    EXPECT_STREQ(Properties("odd").select_node("w:shd/@w:fill").attribute().value(), "D9D9D9")
+        << "a highlight in no marker colour is a fill";
+    EXPECT_STREQ(Properties("shaded").select_node("w:shd/@w:fill").attribute().value(), "D9D9D9");
+    EXPECT_FALSE(Properties("m").child("w:vertAlign"));
+    EXPECT_EQ(Read()[QStringLiteral("paragraphs")].toArray().first().toString(),
+              QStringLiteral("m2 H3O old caps small marked odd shaded"));
+}
+
 TEST_F(TRichTextInDocx, TabStopsInPositionOrder)
 {
     Write(R"({\rtf1\pard\fi-360\li720\tqr\tx5000\tx1440 a\tab b\tab c\par\pard Next\par})");
