@@ -35,7 +35,7 @@ struct TCharFormat
 
 struct TPicture
 {
-    enum class TFormat { Png, Jpeg };
+    enum class TFormat { Png, Jpeg, Wmf, Emf }; // a Wmf starts with its placeable header
     TFormat Format = TFormat::Png;
     std::vector<std::uint8_t> Data;   // the encoded image as stored
     int WidthTwips = 0;               // the size shown; 0 when the source gave none

@@ -74,8 +74,37 @@ void AppendUtf8(std::string& AText, char32_t ACode)
     }
 }
 
+// RTF keeps a Windows metafile without the header that a .wmf file starts with, which gives its
+// size; readers of .wmf files need it.
+std::vector<std::uint8_t> PlaceableMetafile(std::vector<std::uint8_t> AData, int AWidthTwips,
+                                            int AHeightTwips)
+{
+    constexpr std::uint32_t Key = 0x9AC6CDD7;
+    if (AData.size() >= 4 && (AData[0] | AData[1] << 8 | AData[2] << 16 | std::uint32_t{AData[3]} << 24) == Key)
+        return AData;
+    const std::uint16_t Words[10] = {
+        static_cast<std::uint16_t>(Key & 0xFFFF), static_cast<std::uint16_t>(Key >> 16),
+        0, 0, 0, // handle, left, top
+        static_cast<std::uint16_t>(std::clamp(AWidthTwips, 1, 32767)),
+        static_cast<std::uint16_t>(std::clamp(AHeightTwips, 1, 32767)),
+        1440, 0, 0}; // units per inch, reserved
+    std::uint16_t Checksum = 0;
+    for (const std::uint16_t Word : Words)
+        Checksum ^= Word;
+    std::vector<std::uint8_t> Header;
+    for (const std::uint16_t Word : Words) {
+        Header.push_back(static_cast<std::uint8_t>(Word & 0xFF));
+        Header.push_back(static_cast<std::uint8_t>(Word >> 8));
+    }
+    Header.push_back(static_cast<std::uint8_t>(Checksum & 0xFF));
+    Header.push_back(static_cast<std::uint8_t>(Checksum >> 8));
+    AData.insert(AData.begin(), Header.begin(), Header.end());
+    return AData;
+}
+
 // What the text of a group is for.
-enum class TDestination { Body, Skip, FontTable, ColorTable, Picture };
+// Shape: a drawing object's properties, whose text is not shown but whose pictures are.
+enum class TDestination { Body, Skip, FontTable, ColorTable, Picture, Shape };
 
 // The control words the reader acts on.
 enum class TWord {
@@ -101,7 +130,9 @@ enum class TWord {
     CellBorderBottom, CellBorderRight, OtherBorder, BorderStyle, BorderNone, VerticalMergeFirst,
     VerticalMergeContinue, MergedWithPrevious,
     // pictures
-    Png, Jpeg, OtherPictureFormat, GoalWidth, GoalHeight, ScaleX, ScaleY,
+    Png, Jpeg, Wmf, Emf, OtherPictureFormat, GoalWidth, GoalHeight, ScaleX, ScaleY,
+    // drawing objects
+    ShapeInstructions, ShapeText,
 };
 
 struct TWordInfo
@@ -118,6 +149,8 @@ const TWordInfo* FindWord(std::string_view AName)
             {"deff", {TWord::DefaultFont}}, {"uc", {TWord::UnicodeSkip}}, {"u", {TWord::Unicode}},
             {"fonttbl", {TWord::FontTable}}, {"colortbl", {TWord::ColorTable}},
             {"pict", {TWord::Picture}}, {"shppict", {TWord::PassThrough}},
+            {"shpinst", {TWord::ShapeInstructions}}, {"shptxt", {TWord::ShapeText}},
+            {"wmetafile", {TWord::Wmf}}, {"emfblip", {TWord::Emf}},
             {"f", {TWord::Font}}, {"fcharset", {TWord::FontCharset}}, {"cpg", {TWord::FontCodePage}},
             {"af", {TWord::AssociatedFont}}, {"dbch", {TWord::DoubleByteChars}},
             {"loch", {TWord::SingleByteChars}}, {"hich", {TWord::SingleByteChars}},
@@ -170,7 +203,7 @@ const TWordInfo* FindWord(std::string_view AName)
                                       "footnote", "annotation", "fldinst", "pn", "nonshppict",
                                       "listtable", "listoverridetable", "revtbl", "filetbl",
                                       "rsidtbl", "generator", "xe", "tc", "txe", "template",
-                                      "objdata", "objclass", "shpinst", "comment", "title",
+                                      "objdata", "objclass", "sn", "shprslt", "comment", "title",
                                       "author", "operator", "keywords", "subject", "doccomm"})
             Map.emplace(Name, TWordInfo{TWord::SkippedDestination});
         // The borders of paragraphs, rows and pages, whose styles are not the cells'.
@@ -184,7 +217,7 @@ const TWordInfo* FindWord(std::string_view AName)
                                       "brdrinset", "brdroutset", "brdremboss", "brdrengrave",
                                       "brdrframe", "brdrdashdotstr"})
             Map.emplace(Name, TWordInfo{TWord::BorderStyle});
-        for (std::string_view Name : {"emfblip", "wmetafile", "macpict", "pmmetafile",
+        for (std::string_view Name : {"macpict", "pmmetafile",
                                       "dibitmap", "wbitmap"})
             Map.emplace(Name, TWordInfo{TWord::OtherPictureFormat});
         return Map;
@@ -556,8 +589,16 @@ void TReader::DoControlWord(std::string_view AName, std::optional<int> AParamete
         S.Destination = TDestination::ColorTable;
         FColors.clear();
         return;
+    case TWord::ShapeInstructions:
+        if (S.Destination == TDestination::Body)
+            S.Destination = TDestination::Shape;
+        return;
+    case TWord::ShapeText:
+        if (S.Destination == TDestination::Shape)
+            S.Destination = TDestination::Body;
+        return;
     case TWord::Picture:
-        if (S.Destination == TDestination::Body) {
+        if (S.Destination == TDestination::Body || S.Destination == TDestination::Shape) {
             S.Destination = TDestination::Picture;
             FPicture = {};
         } else {
@@ -588,6 +629,7 @@ void TReader::DoControlWord(std::string_view AName, std::optional<int> AParamete
         DoPictureWord(Info->Word, AParameter.value_or(0));
         return;
     case TDestination::Skip:
+    case TDestination::Shape:
         return;
     }
 }
@@ -642,6 +684,12 @@ void TReader::DoPictureWord(TWord AWord, int AValue)
         break;
     case TWord::Jpeg:
         FPicture.Format = TPicture::TFormat::Jpeg;
+        break;
+    case TWord::Wmf:
+        FPicture.Format = TPicture::TFormat::Wmf;
+        break;
+    case TWord::Emf:
+        FPicture.Format = TPicture::TFormat::Emf;
         break;
     case TWord::OtherPictureFormat:
         FPicture.Format.reset();
@@ -922,6 +970,7 @@ void TReader::DoByte(unsigned char AByte)
         }
         return;
     case TDestination::Skip:
+    case TDestination::Shape:
         return;
     }
 }
@@ -1168,10 +1217,14 @@ void TReader::FinishPicture()
     const auto Scaled = [](int AGoal, int AScale) {
         return static_cast<int>(std::min<std::int64_t>(MaxTwips, std::int64_t{AGoal} * AScale / 100));
     };
+    const int Width = Scaled(Picture.GoalWidth, Picture.ScaleX);
+    const int Height = Scaled(Picture.GoalHeight, Picture.ScaleY);
+    if (*Picture.Format == TPicture::TFormat::Wmf)
+        Picture.Data = PlaceableMetafile(std::move(Picture.Data), Width, Height);
     AddRun(TRun::TKind::Picture, TPicture{.Format = *Picture.Format,
                                           .Data = std::move(Picture.Data),
-                                          .WidthTwips = Scaled(Picture.GoalWidth, Picture.ScaleX),
-                                          .HeightTwips = Scaled(Picture.GoalHeight, Picture.ScaleY)});
+                                          .WidthTwips = Width,
+                                          .HeightTwips = Height});
 }
 
 } // namespace

@@ -63,6 +63,18 @@ void AddStoryNamespaces(pugi::xml_node ARoot)
     ARoot.append_attribute("xmlns:pic") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 }
 
+// Pictures keep the format they came in; word processors show metafiles as they are.
+const char* ExtensionOf(const richtext::TPicture& APicture)
+{
+    switch (APicture.Format) {
+    case richtext::TPicture::TFormat::Png: return ".png";
+    case richtext::TPicture::TFormat::Jpeg: return ".jpeg";
+    case richtext::TPicture::TFormat::Wmf: return ".wmf";
+    case richtext::TPicture::TFormat::Emf: return ".emf";
+    }
+    return ".png";
+}
+
 // One package part in the making: its XML and the pictures it refers to.
 struct TPart {
     std::string Name;                               // "document" or "header1"
@@ -340,7 +352,7 @@ std::string Relationships(const TPart& APart, int AFirstPicture, std::vector<std
     pugi::xml_node Root = ::word::Root(Xml, "Relationships");
     Root.append_attribute("xmlns") = PackageRelNs;
     for (size_t I = 0; I < APart.Pictures.size(); ++I) {
-        const char* Extension = APart.Pictures[I]->Format == richtext::TPicture::TFormat::Png ? ".png" : ".jpeg";
+        const char* Extension = ExtensionOf(*APart.Pictures[I]);
         AOthers.push_back({"rIdImage" + std::to_string(I + 1) + "|" + ImageRelType,
                            "media/image" + std::to_string(AFirstPicture + int(I)) + Extension});
     }
@@ -362,6 +374,8 @@ std::string ContentTypes(bool AHeader)
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
         "<Default Extension=\"png\" ContentType=\"image/png\"/>"
         "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"
+        "<Default Extension=\"wmf\" ContentType=\"image/x-wmf\"/>"
+        "<Default Extension=\"emf\" ContentType=\"image/x-emf\"/>"
         "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
         "<Override PartName=\"/word/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
         "<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>";
@@ -501,7 +515,7 @@ void WriteDocx(const TWordDocument& ADocument, const std::string& AFilename)
     int Number = 0;
     for (const TPart* Part : {&Body, &Header})
         for (const richtext::TPicture* Picture : Part->Pictures) {
-            const char* Extension = Picture->Format == richtext::TPicture::TFormat::Png ? ".png" : ".jpeg";
+            const char* Extension = ExtensionOf(*Picture);
             Archive.Add("word/media/image" + std::to_string(++Number) + Extension, Picture->Data.data(), Picture->Data.size(), false);
         }
     Archive.Close();

@@ -351,14 +351,31 @@ TEST(RtfPicture, OddHexDigitsAndOtherCharactersAreDropped)
     EXPECT_EQ(Picture->Data, (std::vector<std::uint8_t>{0x89, 0x50, 0x4E}));
 }
 
-TEST(RtfPicture, ShapePictureShownOnceAndOtherFormatsLeftOut)
+TEST(RtfPicture, ShapePictureShownOnceAndMetafilesKept)
 {
     const TDocument Document = ReadRtf(
         R"({\rtf1{\*\shppict{\pict{\*\picprop{\sp{\sn n}{\sv v}}}\pngblip 8950}})"
-        R"({\nonshppict{\pict\wmetafile8 0102}}{\pict\wmetafile8 0304}{\pict\emfblip 0506}x})");
-    EXPECT_EQ(TextOf(Document), "<png>x");
-    ASSERT_TRUE(OnlyPicture(Document));
-    EXPECT_EQ(OnlyPicture(Document)->Data, (std::vector<std::uint8_t>{0x89, 0x50}));
+        R"({\nonshppict{\pict\wmetafile8 0102}}{\pict\wmetafile8\picwgoal1440\pichgoal720 0304})"
+        R"({\pict\emfblip 0506}{\pict\macpict 0708}x})");
+    EXPECT_EQ(TextOf(Document), "<png><wmf><emf>x");
+    const std::vector<TRun>& Runs = std::get<TParagraph>(Document.Blocks[0]).Runs;
+    ASSERT_EQ(Runs.size(), 4u);
+    EXPECT_EQ(Runs[0].Picture->Data, (std::vector<std::uint8_t>{0x89, 0x50}));
+    // A .wmf file's placeable header: key, handle, box (0, 0, 1440, 720), units per inch,
+    // reserved, checksum, then the metafile itself.
+    EXPECT_EQ(Runs[1].Picture->Data, FromHex("d7cdc69a" "0000" "00000000" "a005d002" "a005" "00000000" "c155" "0304"));
+    EXPECT_EQ(Runs[2].Picture->Data, (std::vector<std::uint8_t>{0x05, 0x06}));
+}
+
+// Word puts pictures it floats into shapes: the picture is the "pib" property's value, the other
+// properties' names and values are no text, and the shape's result for older readers is a twin.
+TEST(RtfPicture, PictureInAShapeAndTextInATextBox)
+{
+    const TDocument Document = ReadRtf(
+        R"({\rtf1 a{\shp{\*\shpinst\shpleft0\shptop0{\sp{\sn shapeType}{\sv 75}})"
+        R"({\sp{\sn pib}{\sv {\pict\pngblip 8950}}}}{\shprslt{\pict\wmetafile8 0102}}}b)"
+        R"({\shp{\*\shpinst{\sp{\sn fFilled}{\sv 0}}{\shptxt Boxed\par}}}c})");
+    EXPECT_EQ(TextOf(Document), "a<png>bBoxed\nc") << "a text box's text flows where it is anchored";
 }
 
 TEST(RtfTable, RowsCellsWidthsAndTheParagraphAfter)

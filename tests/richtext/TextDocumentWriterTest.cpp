@@ -243,6 +243,22 @@ TEST(TextDocumentWriter, PicturesBecomeImageResources)
     EXPECT_EQ(Resource.value<QImage>().pixelColor(0, 0), QColor(200, 30, 30));
 }
 
+TEST(TextDocumentWriter, MetafileShowsAsABoxOfItsSize)
+{
+    QTextDocument Document;
+    Fill(Document, R"({\rtf1 a{\pict\wmetafile8\picwgoal1440\pichgoal720 0100090000}b{\pict\emfblip 01}c})");
+    EXPECT_EQ(Document.toPlainText(), QString("a") + QChar::ObjectReplacementCharacter + "b"
+                                          + QChar::ObjectReplacementCharacter + "c");
+    QTextCursor Cursor = Document.find(QString(QChar::ObjectReplacementCharacter));
+    Cursor.setPosition(Cursor.selectionEnd());
+    const QTextImageFormat Image = Cursor.charFormat().toImageFormat();
+    EXPECT_DOUBLE_EQ(Image.width(), PixelsOfTwips(1440));
+    EXPECT_DOUBLE_EQ(Image.height(), PixelsOfTwips(720));
+    const QImage Shown = Document.resource(QTextDocument::ImageResource, QUrl(Image.name())).value<QImage>();
+    EXPECT_EQ(Shown.size(), QSize(qRound(PixelsOfTwips(1440)), qRound(PixelsOfTwips(720))));
+    EXPECT_NE(Shown.pixelColor(0, 0), Shown.pixelColor(Shown.width() / 2, 2)) << "framed, never blank";
+}
+
 TEST(TextDocumentWriter, ReplacesWhatTheDocumentHeld)
 {
     QTextDocument Document;

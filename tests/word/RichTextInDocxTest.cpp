@@ -104,6 +104,16 @@ TEST_F(TRichTextInDocx, CharacterEffects)
               QStringLiteral("m2 H3O old caps small marked odd shaded"));
 }
 
+TEST_F(TRichTextInDocx, MetafilesAreKeptAsTheyAre)
+{
+    Write(R"({\rtf1 a{\pict\wmetafile8\picwgoal1440\pichgoal720 0100090000}b{\pict\emfblip\picwgoal720\pichgoal720 0100}c\par})");
+    EXPECT_EQ(Read()[QStringLiteral("pictures")].toArray(),
+              QJsonArray({QStringLiteral("/word/media/image1.wmf"), QStringLiteral("/word/media/image2.emf")}));
+    EXPECT_EQ(ReadPart(File, "word/media/image1.wmf").substr(0, 4), "\xD7\xCD\xC6\x9A") << "placeable header";
+    EXPECT_EQ(ReadPart(File, "word/media/image2.emf"), std::string("\x01\x00", 2));
+    EXPECT_STREQ(Body.select_node("//wp:extent/@cx").attribute().value(), "914400");
+}
+
 TEST_F(TRichTextInDocx, TabStopsInPositionOrder)
 {
     Write(R"({\rtf1\pard\fi-360\li720\tqr\tx5000\tx1440 a\tab b\tab c\par\pard Next\par})");
