@@ -1,113 +1,198 @@
 #include "richtext/CodePages.h"
 
+#include <iconv.h>
+
 #include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace richtext {
 
 namespace {
 
-// The upper halves (0x80-0xFF) of the Windows code pages; the lower half is ASCII in all of them.
-using TUpperHalf = std::array<char16_t, 128>;
+constexpr char32_t ReplacementCharacter = U'\uFFFD';
+constexpr int FallbackCodePage = 1252;
 
-constexpr TUpperHalf CentralEuropean = {
-    0x20AC, 0xFFFD, 0x201A, 0xFFFD, 0x201E, 0x2026, 0x2020, 0x2021,
-    0xFFFD, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
-    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0xFFFD, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
-    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
-    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
-    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
-    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
-    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
-    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
-    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
-    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
-    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
-    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
-    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
-    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+// One iconv conversion from a code page to UTF-32, opened once per thread and code page.
+class TConverters
+{
+public:
+    TConverters() = default;
+    TConverters(const TConverters&) = delete;
+    TConverters& operator=(const TConverters&) = delete;
+    ~TConverters()
+    {
+        for (const auto& [CodePage, Handle] : FHandles)
+            if (Handle != Invalid())
+                iconv_close(Handle);
+    }
+
+    // The conversion for ACodePage; the fallback's when the system has none for it.
+    iconv_t Of(int ACodePage)
+    {
+        iconv_t Handle = Open(ACodePage);
+        return Handle != Invalid() ? Handle : Open(FallbackCodePage);
+    }
+
+private:
+    static iconv_t Invalid() { return reinterpret_cast<iconv_t>(-1); }
+
+    iconv_t Open(int ACodePage)
+    {
+        const auto Found = FHandles.find(ACodePage);
+        if (Found != FHandles.end())
+            return Found->second;
+        const std::string Name = "CP" + std::to_string(ACodePage);
+        return FHandles[ACodePage] = iconv_open("UTF-32LE", Name.c_str());
+    }
+
+    std::map<int, iconv_t> FHandles;
 };
 
-constexpr TUpperHalf Cyrillic = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
-    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
-    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
-    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
-    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
-    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
-    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
-    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
-};
+// The one character of ABytes in ACodePage; U+FFFD when they are not exactly one character.
+char32_t Convert(int ACodePage, std::string_view ABytes)
+{
+    thread_local TConverters Converters;
+    iconv_t Handle = Converters.Of(ACodePage);
+    iconv(Handle, nullptr, nullptr, nullptr, nullptr);
+    std::string In(ABytes);
+    std::array<unsigned char, 8> Out{};
+    char* InPointer = In.data();
+    std::size_t InLeft = In.size();
+    char* OutPointer = reinterpret_cast<char*>(Out.data());
+    std::size_t OutLeft = Out.size();
+    if (iconv(Handle, &InPointer, &InLeft, &OutPointer, &OutLeft) == static_cast<std::size_t>(-1)
+        || InLeft != 0 || OutLeft != Out.size() - 4)
+        return ReplacementCharacter;
+    return static_cast<char32_t>(Out[0] | Out[1] << 8 | Out[2] << 16 | std::uint32_t{Out[3]} << 24);
+}
 
-constexpr TUpperHalf WesternEuropean = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
-    0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7,
-    0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,
-    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
-    0x00B8, 0x00B9, 0x00BA, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF,
-    0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7,
-    0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF,
-    0x00D0, 0x00D1, 0x00D2, 0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7,
-    0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DE, 0x00DF,
-    0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7,
-    0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED, 0x00EE, 0x00EF,
-    0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7,
-    0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
-};
-
-const TUpperHalf& UpperHalf(int ACodePage)
+bool IsLeadByte(int ACodePage, unsigned char AByte)
 {
     switch (ACodePage) {
-    case 1250: return CentralEuropean;
-    case 1251: return Cyrillic;
-    default: return WesternEuropean;
+    case 932: return (AByte >= 0x81 && AByte <= 0x9F) || (AByte >= 0xE0 && AByte <= 0xFC);
+    case 936:
+    case 949:
+    case 950: return AByte >= 0x81 && AByte <= 0xFE;
+    case 1361: return (AByte >= 0x84 && AByte <= 0xD3) || (AByte >= 0xD8 && AByte <= 0xF9);
+    default: return false;
     }
+}
+
+// Second bytes start at 0x40 in every double-byte code page; below that a byte stands alone.
+bool CanBeTrailByte(unsigned char AByte)
+{
+    return AByte >= 0x40 && AByte != 0x7F && AByte != 0xFF;
 }
 
 } // namespace
 
-char32_t DecodeByte(int ACodePage, unsigned char AByte)
+std::u32string TByteDecoder::Decode(int ACodePage, unsigned char AByte)
 {
-    if (AByte < 0x80)
-        return AByte;
-    return UpperHalf(ACodePage)[AByte - 0x80];
+    std::u32string Characters;
+    if (FLeadByte) {
+        const unsigned char Lead = *std::exchange(FLeadByte, std::nullopt);
+        if (FLeadCodePage == ACodePage && CanBeTrailByte(AByte)) {
+            const char Pair[] = {static_cast<char>(Lead), static_cast<char>(AByte)};
+            return {Convert(ACodePage, std::string_view(Pair, 2))};
+        }
+        Characters += ReplacementCharacter;
+    }
+    if (IsLeadByte(ACodePage, AByte)) {
+        FLeadByte = AByte;
+        FLeadCodePage = ACodePage;
+    } else if (AByte < 0x80) {
+        Characters += AByte;
+    } else {
+        const char Single = static_cast<char>(AByte);
+        Characters += Convert(ACodePage, std::string_view(&Single, 1));
+    }
+    return Characters;
+}
+
+bool TByteDecoder::DropLeadByte()
+{
+    return std::exchange(FLeadByte, std::nullopt).has_value();
 }
 
 int CodePageOfCharset(int ACharset)
 {
     switch (ACharset) {
     case 0: return 1252;   // ANSI
-    case 238: return 1250; // Eastern European
+    case 77: return 10000; // Mac Roman
+    case 128: return 932;  // Shift JIS
+    case 129: return 949;  // Hangul
+    case 130: return 1361; // Johab
+    case 134: return 936;  // GB 2312
+    case 136: return 950;  // Big5
+    case 161: return 1253; // Greek
+    case 162: return 1254; // Turkish
+    case 163: return 1258; // Vietnamese
+    case 177: return 1255; // Hebrew
+    case 178: return 1256; // Arabic
+    case 186: return 1257; // Baltic
     case 204: return 1251; // Russian
+    case 222: return 874;  // Thai
+    case 238: return 1250; // Eastern European
+    case 254: return 437;  // PC 437
     default: return 0;
     }
 }
 
 char32_t DecodeSymbolFontByte(bool AWingdings, unsigned char AByte)
 {
-    if (!AWingdings)
-        return AByte == 0xB7 ? U'\u2022' : DecodeByte(1252, AByte);
-    switch (AByte) {
-    case 0x6C: return U'\u25CF'; // black circle
-    case 0x6E: return U'\u25A0'; // black square
-    case 0x71: return U'\u2751'; // shadowed white square
-    case 0x76: return U'\u2756'; // black diamond minus white X
-    case 0xA7: return U'\u25AA'; // small black square
-    case 0xD8: return U'\u27A2'; // arrowhead
-    case 0xFC: return U'\u2714'; // check mark
-    default: return U'\u2022';
+    if (AWingdings) {
+        switch (AByte) {
+        case 0x6C: return U'\u25CF'; // black circle
+        case 0x6E: return U'\u25A0'; // black square
+        case 0x6F: return U'\u25A1'; // white square
+        case 0x71: return U'\u2751'; // shadowed white square
+        case 0x76: return U'\u2756'; // black diamond minus white X
+        case 0xA1: return U'\u25CB'; // white circle
+        case 0xA7: return U'\u25AA'; // small black square
+        case 0xD8: return U'\u27A2'; // arrowhead
+        case 0xE8: return U'\u2794'; // heavy arrow
+        case 0xFB: return U'\u2717'; // ballot X
+        case 0xFC: return U'\u2714'; // check mark
+        case 0xFE: return U'\u2611'; // ballot box with check
+        default: return U'\u2022';
+        }
     }
+    // Symbol keeps ASCII's digits and punctuation but puts the Greek alphabet on the letters.
+    constexpr std::u32string_view UpperGreek = U"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
+    constexpr std::u32string_view LowerGreek = U"αβχδεφγηιϕκλμνοπθρστυϖωξψζ";
+    if (AByte >= 'A' && AByte <= 'Z')
+        return UpperGreek[AByte - 'A'];
+    if (AByte >= 'a' && AByte <= 'z')
+        return LowerGreek[AByte - 'a'];
+    switch (AByte) {
+    case 0xA3: return U'\u2264'; // less-than or equal
+    case 0xA5: return U'\u221E'; // infinity
+    case 0xA7: return U'\u2663'; // club
+    case 0xA8: return U'\u2666'; // diamond
+    case 0xA9: return U'\u2665'; // heart
+    case 0xAA: return U'\u2660'; // spade
+    case 0xAC: return U'\u2190'; // arrows: left, up, right, down
+    case 0xAD: return U'\u2191';
+    case 0xAE: return U'\u2192';
+    case 0xAF: return U'\u2193';
+    case 0xB0: return U'\u00B0'; // degree
+    case 0xB1: return U'\u00B1'; // plus-minus
+    case 0xB3: return U'\u2265'; // greater-than or equal
+    case 0xB4: return U'\u00D7'; // multiplication
+    case 0xB7: return U'\u2022'; // bullet
+    case 0xB8: return U'\u00F7'; // division
+    case 0xB9: return U'\u2260'; // not equal
+    case 0xBB: return U'\u2248'; // almost equal
+    case 0xD6: return U'\u221A'; // square root
+    case 0xDE: return U'\u21D2'; // implies
+    default: break;
+    }
+    const char Single = static_cast<char>(AByte);
+    return AByte < 0x80 ? AByte : Convert(1252, std::string_view(&Single, 1));
 }
 
 } // namespace richtext

@@ -13,6 +13,8 @@
 
 namespace richtext {
 
+enum class TVerticalPosition { Normal, Superscript, Subscript };
+
 struct TCharFormat
 {
     std::string FontName;              // empty: the reader of the model chooses
@@ -21,13 +23,19 @@ struct TCharFormat
     bool Italic = false;
     bool Underline = false;
     std::optional<std::uint32_t> Color; // 0xRRGGBB; none: automatic (black)
+    bool Strike = false;
+    bool Caps = false;                  // shown in capitals, typed as written
+    bool SmallCaps = false;
+    TVerticalPosition VerticalPosition = TVerticalPosition::Normal;
+    std::optional<std::uint32_t> Highlight; // 0xRRGGBB behind the text, as a marker pen
+    std::optional<std::uint32_t> Shading;   // 0xRRGGBB behind the text, as a fill
 
     bool operator==(const TCharFormat&) const = default;
 };
 
 struct TPicture
 {
-    enum class TFormat { Png, Jpeg };
+    enum class TFormat { Png, Jpeg, Wmf, Emf }; // a Wmf starts with its placeable header
     TFormat Format = TFormat::Png;
     std::vector<std::uint8_t> Data;   // the encoded image as stored
     int WidthTwips = 0;               // the size shown; 0 when the source gave none
@@ -50,6 +58,16 @@ struct TRun
 
 enum class TAlignment { Left, Center, Right, Justify };
 
+enum class TTabAlignment { Left, Center, Right, Decimal };
+
+struct TTabStop
+{
+    int PositionTwips = 0;            // from the left edge of the text, not from the indent
+    TTabAlignment Alignment = TTabAlignment::Left;
+
+    bool operator==(const TTabStop&) const = default;
+};
+
 struct TParagraphFormat
 {
     TAlignment Alignment = TAlignment::Left;
@@ -58,6 +76,7 @@ struct TParagraphFormat
     int FirstLineIndentTwips = 0;     // negative: a hanging indent
     int SpaceBeforeTwips = 0;
     int SpaceAfterTwips = 0;
+    std::vector<TTabStop> TabStops;   // in the order the source gave them
 
     bool operator==(const TParagraphFormat&) const = default;
 };
@@ -70,10 +89,24 @@ struct TParagraph
     bool operator==(const TParagraph&) const = default;
 };
 
+struct TCellBorders
+{
+    bool Top = false;
+    bool Left = false;
+    bool Bottom = false;
+    bool Right = false;
+
+    bool operator==(const TCellBorders&) const = default;
+};
+
+enum class TVerticalMerge { None, First, Continue };
+
 struct TTableCell
 {
     std::vector<TParagraph> Paragraphs;
     int WidthTwips = 0;               // 0 when unknown
+    TCellBorders Borders;
+    TVerticalMerge VerticalMerge = TVerticalMerge::None; // Continue: one cell with the one above
 
     bool operator==(const TTableCell&) const = default;
 };
@@ -81,6 +114,8 @@ struct TTableCell
 struct TTableRow
 {
     std::vector<TTableCell> Cells;
+    int LeftTwips = 0;                // where the first cell starts, from the left edge of the text
+    int GapTwips = 0;                 // the inner margin of its cells, left and right
 
     bool operator==(const TTableRow&) const = default;
 };

@@ -22,6 +22,7 @@ constexpr std::size_t MaxGroupDepth = 512;
 constexpr int MaxTwips = 31680;
 constexpr int MaxHalfPoints = 3276;
 constexpr int MaxUnicodeSkip = 16;
+constexpr std::size_t MaxTabStops = 64; // Word keeps at most 64 per paragraph
 constexpr std::size_t MaxWordLength = 32;
 constexpr int DefaultHalfPoints = 24;
 constexpr char32_t ReplacementCharacter = U'\uFFFD';
@@ -73,8 +74,37 @@ void AppendUtf8(std::string& AText, char32_t ACode)
     }
 }
 
+// RTF keeps a Windows metafile without the header that a .wmf file starts with, which gives its
+// size; readers of .wmf files need it.
+std::vector<std::uint8_t> PlaceableMetafile(std::vector<std::uint8_t> AData, int AWidthTwips,
+                                            int AHeightTwips)
+{
+    constexpr std::uint32_t Key = 0x9AC6CDD7;
+    if (AData.size() >= 4 && (AData[0] | AData[1] << 8 | AData[2] << 16 | std::uint32_t{AData[3]} << 24) == Key)
+        return AData;
+    const std::uint16_t Words[10] = {
+        static_cast<std::uint16_t>(Key & 0xFFFF), static_cast<std::uint16_t>(Key >> 16),
+        0, 0, 0, // handle, left, top
+        static_cast<std::uint16_t>(std::clamp(AWidthTwips, 1, 32767)),
+        static_cast<std::uint16_t>(std::clamp(AHeightTwips, 1, 32767)),
+        1440, 0, 0}; // units per inch, reserved
+    std::uint16_t Checksum = 0;
+    for (const std::uint16_t Word : Words)
+        Checksum ^= Word;
+    std::vector<std::uint8_t> Header;
+    for (const std::uint16_t Word : Words) {
+        Header.push_back(static_cast<std::uint8_t>(Word & 0xFF));
+        Header.push_back(static_cast<std::uint8_t>(Word >> 8));
+    }
+    Header.push_back(static_cast<std::uint8_t>(Checksum & 0xFF));
+    Header.push_back(static_cast<std::uint8_t>(Checksum >> 8));
+    AData.insert(AData.begin(), Header.begin(), Header.end());
+    return AData;
+}
+
 // What the text of a group is for.
-enum class TDestination { Body, Skip, FontTable, ColorTable, Picture };
+// Shape: a drawing object's properties, whose text is not shown but whose pictures are.
+enum class TDestination { Body, Skip, FontTable, ColorTable, Picture, Shape };
 
 // The control words the reader acts on.
 enum class TWord {
@@ -84,17 +114,25 @@ enum class TWord {
     FontTable, ColorTable, SkippedDestination, Picture, PassThrough,
     // tables of fonts and colours
     Font, FontCharset, FontCodePage, Red, Green, Blue,
+    // which font of a run's associated fonts applies to its bytes
+    AssociatedFont, DoubleByteChars, SingleByteChars,
     // text
     Paragraph, Line, Tab, Cell, Row, NestedCell, Character,
     // character format
-    Plain, Bold, Italic, Underline, UnderlineNone, FontSize, Foreground, Hidden,
+    Plain, Bold, Italic, Underline, UnderlineNone, FontSize, Foreground, Hidden, Strike, Caps,
+    SmallCaps, Superscript, Subscript, NoSuperscript, Raised, Lowered, Highlight, Shading,
     // paragraph format
     ParagraphDefault, AlignLeft, AlignCenter, AlignRight, AlignJustify, LeftIndent, RightIndent,
-    FirstIndent, SpaceBefore, SpaceAfter, InTable, TableLevel,
+    FirstIndent, SpaceBefore, SpaceAfter, InTable, TableLevel, TabPosition, TabCenter, TabRight,
+    TabDecimal,
     // table rows
-    RowDefault, RowLeft, CellRight,
+    RowDefault, RowLeft, RowGap, RowPadding, CellRight, CellBorderTop, CellBorderLeft,
+    CellBorderBottom, CellBorderRight, OtherBorder, BorderStyle, BorderNone, VerticalMergeFirst,
+    VerticalMergeContinue, MergedWithPrevious,
     // pictures
-    Png, Jpeg, OtherPictureFormat, GoalWidth, GoalHeight, ScaleX, ScaleY,
+    Png, Jpeg, Wmf, Emf, OtherPictureFormat, GoalWidth, GoalHeight, ScaleX, ScaleY,
+    // drawing objects
+    ShapeInstructions, ShapeText,
 };
 
 struct TWordInfo
@@ -111,7 +149,11 @@ const TWordInfo* FindWord(std::string_view AName)
             {"deff", {TWord::DefaultFont}}, {"uc", {TWord::UnicodeSkip}}, {"u", {TWord::Unicode}},
             {"fonttbl", {TWord::FontTable}}, {"colortbl", {TWord::ColorTable}},
             {"pict", {TWord::Picture}}, {"shppict", {TWord::PassThrough}},
+            {"shpinst", {TWord::ShapeInstructions}}, {"shptxt", {TWord::ShapeText}},
+            {"wmetafile", {TWord::Wmf}}, {"emfblip", {TWord::Emf}},
             {"f", {TWord::Font}}, {"fcharset", {TWord::FontCharset}}, {"cpg", {TWord::FontCodePage}},
+            {"af", {TWord::AssociatedFont}}, {"dbch", {TWord::DoubleByteChars}},
+            {"loch", {TWord::SingleByteChars}}, {"hich", {TWord::SingleByteChars}},
             {"red", {TWord::Red}}, {"green", {TWord::Green}}, {"blue", {TWord::Blue}},
             {"par", {TWord::Paragraph}}, {"sect", {TWord::Paragraph}}, {"line", {TWord::Line}},
             {"page", {TWord::Line}}, {"tab", {TWord::Tab}}, {"cell", {TWord::Cell}},
@@ -119,15 +161,27 @@ const TWordInfo* FindWord(std::string_view AName)
             {"plain", {TWord::Plain}}, {"b", {TWord::Bold}}, {"i", {TWord::Italic}},
             {"ulnone", {TWord::UnderlineNone}}, {"fs", {TWord::FontSize}},
             {"cf", {TWord::Foreground}}, {"v", {TWord::Hidden}},
+            {"strike", {TWord::Strike}}, {"striked", {TWord::Strike}}, {"caps", {TWord::Caps}},
+            {"scaps", {TWord::SmallCaps}}, {"super", {TWord::Superscript}},
+            {"sub", {TWord::Subscript}}, {"nosupersub", {TWord::NoSuperscript}},
+            {"up", {TWord::Raised}}, {"dn", {TWord::Lowered}},
+            {"highlight", {TWord::Highlight}}, {"chcbpat", {TWord::Shading}},
             {"pard", {TWord::ParagraphDefault}}, {"ql", {TWord::AlignLeft}},
             {"qc", {TWord::AlignCenter}}, {"qr", {TWord::AlignRight}},
             {"qj", {TWord::AlignJustify}}, {"qd", {TWord::AlignJustify}},
             {"li", {TWord::LeftIndent}}, {"lin", {TWord::LeftIndent}},
             {"ri", {TWord::RightIndent}}, {"rin", {TWord::RightIndent}},
             {"fi", {TWord::FirstIndent}}, {"sb", {TWord::SpaceBefore}}, {"sa", {TWord::SpaceAfter}},
+            {"tx", {TWord::TabPosition}}, {"tqc", {TWord::TabCenter}},
+            {"tqr", {TWord::TabRight}}, {"tqdec", {TWord::TabDecimal}},
             {"intbl", {TWord::InTable}}, {"itap", {TWord::TableLevel}},
             {"trowd", {TWord::RowDefault}}, {"trleft", {TWord::RowLeft}},
-            {"cellx", {TWord::CellRight}},
+            {"trgaph", {TWord::RowGap}}, {"trpaddl", {TWord::RowPadding}},
+            {"cellx", {TWord::CellRight}}, {"clbrdrt", {TWord::CellBorderTop}},
+            {"clbrdrl", {TWord::CellBorderLeft}}, {"clbrdrb", {TWord::CellBorderBottom}},
+            {"clbrdrr", {TWord::CellBorderRight}}, {"brdrnone", {TWord::BorderNone}},
+            {"brdrnil", {TWord::BorderNone}}, {"clvmgf", {TWord::VerticalMergeFirst}},
+            {"clvmrg", {TWord::VerticalMergeContinue}}, {"clmrg", {TWord::MergedWithPrevious}},
             {"pngblip", {TWord::Png}}, {"jpegblip", {TWord::Jpeg}},
             {"picwgoal", {TWord::GoalWidth}}, {"pichgoal", {TWord::GoalHeight}},
             {"picscalex", {TWord::ScaleX}}, {"picscaley", {TWord::ScaleY}},
@@ -149,10 +203,21 @@ const TWordInfo* FindWord(std::string_view AName)
                                       "footnote", "annotation", "fldinst", "pn", "nonshppict",
                                       "listtable", "listoverridetable", "revtbl", "filetbl",
                                       "rsidtbl", "generator", "xe", "tc", "txe", "template",
-                                      "objdata", "objclass", "shpinst", "comment", "title",
+                                      "objdata", "objclass", "sn", "shprslt", "comment", "title",
                                       "author", "operator", "keywords", "subject", "doccomm"})
             Map.emplace(Name, TWordInfo{TWord::SkippedDestination});
-        for (std::string_view Name : {"emfblip", "wmetafile", "macpict", "pmmetafile",
+        // The borders of paragraphs, rows and pages, whose styles are not the cells'.
+        for (std::string_view Name : {"brdrt", "brdrb", "brdrl", "brdrr", "box", "brdrbtw",
+                                      "trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh",
+                                      "trbrdrv", "pgbrdrt", "pgbrdrl", "pgbrdrb", "pgbrdrr"})
+            Map.emplace(Name, TWordInfo{TWord::OtherBorder});
+        for (std::string_view Name : {"brdrs", "brdrth", "brdrsh", "brdrdb", "brdrdot",
+                                      "brdrdash", "brdrhair", "brdrdashsm", "brdrdashd",
+                                      "brdrdashdd", "brdrtriple", "brdrwavy", "brdrwavydb",
+                                      "brdrinset", "brdroutset", "brdremboss", "brdrengrave",
+                                      "brdrframe", "brdrdashdotstr"})
+            Map.emplace(Name, TWordInfo{TWord::BorderStyle});
+        for (std::string_view Name : {"macpict", "pmmetafile",
                                       "dibitmap", "wbitmap"})
             Map.emplace(Name, TWordInfo{TWord::OtherPictureFormat});
         return Map;
@@ -165,12 +230,20 @@ const TWordInfo* FindWord(std::string_view AName)
 struct TCharState
 {
     int Font = -1; // -1: the document's default font
+    int AssociatedFont = -1;
+    bool DoubleByte = false; // after \dbch: bytes are in the code page of the associated font
     int HalfPoints = DefaultHalfPoints;
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
     int Color = 0; // 0: automatic
     bool Hidden = false;
+    bool Strike = false;
+    bool Caps = false;
+    bool SmallCaps = false;
+    TVerticalPosition VerticalPosition = TVerticalPosition::Normal;
+    int Highlight = 0; // colour table numbers; 0: none
+    int Shading = 0;
 
     bool operator==(const TCharState&) const = default;
 };
@@ -182,6 +255,7 @@ struct TState
     TParagraphFormat Paragraph;
     bool InTable = false;
     int UnicodeSkip = 1;
+    TTabAlignment NextTabAlignment = TTabAlignment::Left; // of the next \tx
 };
 
 struct TFont
@@ -191,6 +265,17 @@ struct TFont
     bool Symbol = false;
     bool Wingdings = false;
 };
+
+// A cell of the row definition (\trowd ... \cellx), which may come before or after the cells.
+struct TCellDefinition
+{
+    int Right = 0;
+    TCellBorders Borders;
+    TVerticalMerge VerticalMerge = TVerticalMerge::None;
+    bool MergedWithPrevious = false;
+};
+
+enum class TBorderSide { None, Top, Left, Bottom, Right };
 
 struct TPictureInProgress
 {
@@ -239,14 +324,19 @@ private:
     void FinishFont();
     void FinishColor();
     const TFont* FontOf(int ANumber) const;
+    int CodePageOf(const TCharState& AChar) const;
+    void DropLeadByte();
 
     // The document
     void FlushText();
     void AddRun(TRun::TKind AKind, std::optional<TPicture> APicture = std::nullopt);
     TCharFormat Resolve(const TCharState& AChar) const;
+    std::optional<std::uint32_t> ColorOf(int ANumber) const;
+    void UseTextFontForSymbols(std::vector<TRun>& ARuns) const;
     void EndParagraph();
     void EndCell();
     void EndRow();
+    void SetCellBorder(bool AShown);
     void EndTable();
     void FinishPicture();
 
@@ -258,6 +348,7 @@ private:
     bool FIgnorableNext = false; // after \*: an unknown destination is skipped
     int FUnicodeSkipLeft = 0;    // characters after \uN still to skip
     char16_t FHighSurrogate = 0;
+    TByteDecoder FDecoder;
 
     int FCodePage = 1252;
     int FDefaultFont = -1;
@@ -273,8 +364,11 @@ private:
     TTableCell FCell;
     TTableRow FRow;
     TTable FTable;
-    std::vector<int> FCellRights;
+    std::vector<TCellDefinition> FCellDefinitions;
+    TCellDefinition FCellDefinition; // the one its \cellx ends
+    TBorderSide FBorderSide = TBorderSide::None; // which border a border style is for
     int FRowLeft = 0;
+    int FRowGap = 0;
     TPictureInProgress FPicture;
     TDocument FDocument;
 };
@@ -319,6 +413,7 @@ TDocument TReader::Read()
 
 void TReader::OpenGroup()
 {
+    DropLeadByte();
     FUnicodeSkipLeft = 0;
     FIgnorableNext = false;
     if (FStates.size() >= MaxGroupDepth) {
@@ -330,6 +425,7 @@ void TReader::OpenGroup()
 
 void TReader::CloseGroup()
 {
+    DropLeadByte();
     FUnicodeSkipLeft = 0;
     FIgnorableNext = false;
     if (FExtraDepth > 0) {
@@ -471,6 +567,7 @@ void TReader::ReadBinary(std::optional<int> ALength, bool AKeep)
 
 void TReader::DoControlWord(std::string_view AName, std::optional<int> AParameter)
 {
+    DropLeadByte();
     const bool Ignorable = std::exchange(FIgnorableNext, false);
     TState& S = State();
     if (S.Destination == TDestination::Skip)
@@ -492,8 +589,16 @@ void TReader::DoControlWord(std::string_view AName, std::optional<int> AParamete
         S.Destination = TDestination::ColorTable;
         FColors.clear();
         return;
+    case TWord::ShapeInstructions:
+        if (S.Destination == TDestination::Body)
+            S.Destination = TDestination::Shape;
+        return;
+    case TWord::ShapeText:
+        if (S.Destination == TDestination::Shape)
+            S.Destination = TDestination::Body;
+        return;
     case TWord::Picture:
-        if (S.Destination == TDestination::Body) {
+        if (S.Destination == TDestination::Body || S.Destination == TDestination::Shape) {
             S.Destination = TDestination::Picture;
             FPicture = {};
         } else {
@@ -524,6 +629,7 @@ void TReader::DoControlWord(std::string_view AName, std::optional<int> AParamete
         DoPictureWord(Info->Word, AParameter.value_or(0));
         return;
     case TDestination::Skip:
+    case TDestination::Shape:
         return;
     }
 }
@@ -578,6 +684,12 @@ void TReader::DoPictureWord(TWord AWord, int AValue)
         break;
     case TWord::Jpeg:
         FPicture.Format = TPicture::TFormat::Jpeg;
+        break;
+    case TWord::Wmf:
+        FPicture.Format = TPicture::TFormat::Wmf;
+        break;
+    case TWord::Emf:
+        FPicture.Format = TPicture::TFormat::Emf;
         break;
     case TWord::OtherPictureFormat:
         FPicture.Format.reset();
@@ -665,11 +777,53 @@ void TReader::DoBodyWord(const TWordInfo& AInfo, std::optional<int> AParameter)
     case TWord::Font:
         Char.Font = Value;
         break;
+    case TWord::AssociatedFont:
+        Char.AssociatedFont = Value;
+        break;
+    case TWord::DoubleByteChars:
+        Char.DoubleByte = true;
+        break;
+    case TWord::SingleByteChars:
+        Char.DoubleByte = false;
+        break;
     case TWord::Foreground:
         Char.Color = Value;
         break;
     case TWord::Hidden:
         Char.Hidden = On;
+        break;
+    case TWord::Strike:
+        Char.Strike = On;
+        break;
+    case TWord::Caps:
+        Char.Caps = On;
+        break;
+    case TWord::SmallCaps:
+        Char.SmallCaps = On;
+        break;
+    case TWord::Superscript:
+        Char.VerticalPosition = TVerticalPosition::Superscript;
+        break;
+    case TWord::Subscript:
+        Char.VerticalPosition = TVerticalPosition::Subscript;
+        break;
+    case TWord::NoSuperscript:
+        Char.VerticalPosition = TVerticalPosition::Normal;
+        break;
+    case TWord::Raised:
+    case TWord::Lowered:
+        // \up and \dn raise or lower by half-points; 0 puts the text back on the line.
+        if (Value == 0)
+            Char.VerticalPosition = TVerticalPosition::Normal;
+        else
+            Char.VerticalPosition = AInfo.Word == TWord::Raised ? TVerticalPosition::Superscript
+                                                                : TVerticalPosition::Subscript;
+        break;
+    case TWord::Highlight:
+        Char.Highlight = Value;
+        break;
+    case TWord::Shading:
+        Char.Shading = Value;
         break;
     case TWord::ParagraphDefault:
         Paragraph = TParagraphFormat{};
@@ -702,6 +856,20 @@ void TReader::DoBodyWord(const TWordInfo& AInfo, std::optional<int> AParameter)
     case TWord::SpaceAfter:
         Paragraph.SpaceAfterTwips = std::clamp(Value, 0, MaxTwips);
         break;
+    case TWord::TabCenter:
+        S.NextTabAlignment = TTabAlignment::Center;
+        break;
+    case TWord::TabRight:
+        S.NextTabAlignment = TTabAlignment::Right;
+        break;
+    case TWord::TabDecimal:
+        S.NextTabAlignment = TTabAlignment::Decimal;
+        break;
+    case TWord::TabPosition:
+        if (Paragraph.TabStops.size() < MaxTabStops)
+            Paragraph.TabStops.push_back({ClampTwips(Value), S.NextTabAlignment});
+        S.NextTabAlignment = TTabAlignment::Left;
+        break;
     case TWord::InTable:
         S.InTable = On;
         break;
@@ -709,14 +877,51 @@ void TReader::DoBodyWord(const TWordInfo& AInfo, std::optional<int> AParameter)
         S.InTable = Value > 0;
         break;
     case TWord::RowDefault:
-        FCellRights.clear();
+        FCellDefinitions.clear();
+        FCellDefinition = {};
+        FBorderSide = TBorderSide::None;
         FRowLeft = 0;
+        FRowGap = 0;
         break;
     case TWord::RowLeft:
         FRowLeft = ClampTwips(Value);
         break;
+    case TWord::RowGap:
+    case TWord::RowPadding:
+        FRowGap = std::clamp(Value, 0, MaxTwips);
+        break;
     case TWord::CellRight:
-        FCellRights.push_back(ClampTwips(Value));
+        FCellDefinition.Right = ClampTwips(Value);
+        FCellDefinitions.push_back(std::exchange(FCellDefinition, {}));
+        FBorderSide = TBorderSide::None;
+        break;
+    case TWord::CellBorderTop:
+        FBorderSide = TBorderSide::Top;
+        break;
+    case TWord::CellBorderLeft:
+        FBorderSide = TBorderSide::Left;
+        break;
+    case TWord::CellBorderBottom:
+        FBorderSide = TBorderSide::Bottom;
+        break;
+    case TWord::CellBorderRight:
+        FBorderSide = TBorderSide::Right;
+        break;
+    case TWord::OtherBorder:
+        FBorderSide = TBorderSide::None;
+        break;
+    case TWord::BorderStyle:
+    case TWord::BorderNone:
+        SetCellBorder(AInfo.Word == TWord::BorderStyle);
+        break;
+    case TWord::VerticalMergeFirst:
+        FCellDefinition.VerticalMerge = TVerticalMerge::First;
+        break;
+    case TWord::VerticalMergeContinue:
+        FCellDefinition.VerticalMerge = TVerticalMerge::Continue;
+        break;
+    case TWord::MergedWithPrevious:
+        FCellDefinition.MergedWithPrevious = true;
         break;
     default:
         break;
@@ -739,14 +944,16 @@ void TReader::DoByte(unsigned char AByte)
             DoCharacter(DecodeSymbolFontByte(Font->Wingdings, AByte));
             return;
         }
-        DoCharacter(DecodeByte(Font && Font->CodePage ? Font->CodePage : FCodePage, AByte));
+        for (const char32_t Code : FDecoder.Decode(CodePageOf(S.Char), AByte))
+            DoCharacter(Code);
         return;
     }
     case TDestination::FontTable:
         if (AByte == ';')
             FinishFont();
         else if (AByte >= 0x20)
-            DoCharacter(DecodeByte(FFont.CodePage ? FFont.CodePage : FCodePage, AByte));
+            for (const char32_t Code : FDecoder.Decode(FFont.CodePage ? FFont.CodePage : FCodePage, AByte))
+                DoCharacter(Code);
         return;
     case TDestination::ColorTable:
         if (AByte == ';')
@@ -763,6 +970,7 @@ void TReader::DoByte(unsigned char AByte)
         }
         return;
     case TDestination::Skip:
+    case TDestination::Shape:
         return;
     }
 }
@@ -838,6 +1046,21 @@ const TFont* TReader::FontOf(int ANumber) const
     return Found == FFonts.end() ? nullptr : &Found->second;
 }
 
+int TReader::CodePageOf(const TCharState& AChar) const
+{
+    const TFont* Font = AChar.DoubleByte && AChar.AssociatedFont >= 0 ? FontOf(AChar.AssociatedFont) : nullptr;
+    if (!Font || !Font->CodePage)
+        Font = FontOf(AChar.Font);
+    return Font && Font->CodePage ? Font->CodePage : FCodePage;
+}
+
+// A lead byte that no second byte followed is a character that could not be read.
+void TReader::DropLeadByte()
+{
+    if (FDecoder.DropLeadByte())
+        DoCharacter(ReplacementCharacter);
+}
+
 TCharFormat TReader::Resolve(const TCharState& AChar) const
 {
     TCharFormat Format;
@@ -847,9 +1070,21 @@ TCharFormat TReader::Resolve(const TCharState& AChar) const
     Format.Bold = AChar.Bold;
     Format.Italic = AChar.Italic;
     Format.Underline = AChar.Underline;
-    if (AChar.Color > 0 && static_cast<std::size_t>(AChar.Color) < FColors.size())
-        Format.Color = FColors[AChar.Color];
+    Format.Color = ColorOf(AChar.Color);
+    Format.Strike = AChar.Strike;
+    Format.Caps = AChar.Caps;
+    Format.SmallCaps = AChar.SmallCaps;
+    Format.VerticalPosition = AChar.VerticalPosition;
+    Format.Highlight = ColorOf(AChar.Highlight);
+    Format.Shading = ColorOf(AChar.Shading);
     return Format;
+}
+
+std::optional<std::uint32_t> TReader::ColorOf(int ANumber) const
+{
+    if (ANumber > 0 && static_cast<std::size_t>(ANumber) < FColors.size())
+        return FColors[static_cast<std::size_t>(ANumber)];
+    return std::nullopt;
 }
 
 void TReader::FlushText()
@@ -874,9 +1109,31 @@ void TReader::AddRun(TRun::TKind AKind, std::optional<TPicture> APicture)
                          .Picture = std::move(APicture)});
 }
 
+// Characters of symbol fonts were read as their Unicode equivalents: they show in the text font
+// of their paragraph, which has them, rather than in a symbol font the system may lack.
+void TReader::UseTextFontForSymbols(std::vector<TRun>& ARuns) const
+{
+    const auto IsSymbolFont = [this](const std::string& AName) {
+        return std::any_of(FFonts.begin(), FFonts.end(), [&AName](const auto& AFont) {
+            return AFont.second.Symbol && AFont.second.Name == AName;
+        });
+    };
+    const TFont* Default = FontOf(-1);
+    std::string TextFont = Default && !Default->Symbol ? Default->Name : std::string();
+    const auto Text = std::find_if(ARuns.begin(), ARuns.end(), [&IsSymbolFont](const TRun& ARun) {
+        return ARun.Kind == TRun::TKind::Text && !IsSymbolFont(ARun.Format.FontName);
+    });
+    if (Text != ARuns.end())
+        TextFont = Text->Format.FontName;
+    for (TRun& Run : ARuns)
+        if (IsSymbolFont(Run.Format.FontName))
+            Run.Format.FontName = TextFont;
+}
+
 void TReader::EndParagraph()
 {
     FlushText();
+    UseTextFontForSymbols(FRuns);
     TParagraph Paragraph{.Format = State().Paragraph, .Runs = std::move(FRuns)};
     FRuns.clear();
     if (State().InTable) {
@@ -890,6 +1147,7 @@ void TReader::EndParagraph()
 void TReader::EndCell()
 {
     FlushText();
+    UseTextFontForSymbols(FRuns);
     FCell.Paragraphs.push_back(TParagraph{.Format = State().Paragraph, .Runs = std::move(FRuns)});
     FRuns.clear();
     FRow.Cells.push_back(std::move(FCell));
@@ -904,13 +1162,43 @@ void TReader::EndRow()
     }
     if (FRow.Cells.empty())
         return;
+    FRow.LeftTwips = FRowLeft;
+    FRow.GapTwips = FRowGap;
     int Left = FRowLeft;
-    for (std::size_t I = 0; I < FRow.Cells.size() && I < FCellRights.size(); ++I) {
-        FRow.Cells[I].WidthTwips = std::max(0, FCellRights[I] - Left);
-        Left = FCellRights[I];
+    std::vector<TTableCell> Cells;
+    for (std::size_t I = 0; I < FRow.Cells.size(); ++I) {
+        TTableCell& Cell = FRow.Cells[I];
+        if (I < FCellDefinitions.size()) {
+            const TCellDefinition& Definition = FCellDefinitions[I];
+            const int Width = std::max(0, Definition.Right - Left);
+            Left = std::max(Left, Definition.Right);
+            if (Definition.MergedWithPrevious && !Cells.empty()) {
+                // An old-style horizontal merge: the first cell spans this one, which is empty.
+                Cells.back().WidthTwips += Width;
+                Cells.back().Borders.Right = Definition.Borders.Right;
+                continue;
+            }
+            Cell.WidthTwips = Width;
+            Cell.Borders = Definition.Borders;
+            Cell.VerticalMerge = Definition.VerticalMerge;
+        }
+        Cells.push_back(std::move(Cell));
     }
+    FRow.Cells = std::move(Cells);
     FTable.Rows.push_back(std::move(FRow));
     FRow = {};
+}
+
+void TReader::SetCellBorder(bool AShown)
+{
+    TCellBorders& Borders = FCellDefinition.Borders;
+    switch (FBorderSide) {
+    case TBorderSide::Top: Borders.Top = AShown; return;
+    case TBorderSide::Left: Borders.Left = AShown; return;
+    case TBorderSide::Bottom: Borders.Bottom = AShown; return;
+    case TBorderSide::Right: Borders.Right = AShown; return;
+    case TBorderSide::None: return;
+    }
 }
 
 void TReader::EndTable()
@@ -929,10 +1217,14 @@ void TReader::FinishPicture()
     const auto Scaled = [](int AGoal, int AScale) {
         return static_cast<int>(std::min<std::int64_t>(MaxTwips, std::int64_t{AGoal} * AScale / 100));
     };
+    const int Width = Scaled(Picture.GoalWidth, Picture.ScaleX);
+    const int Height = Scaled(Picture.GoalHeight, Picture.ScaleY);
+    if (*Picture.Format == TPicture::TFormat::Wmf)
+        Picture.Data = PlaceableMetafile(std::move(Picture.Data), Width, Height);
     AddRun(TRun::TKind::Picture, TPicture{.Format = *Picture.Format,
                                           .Data = std::move(Picture.Data),
-                                          .WidthTwips = Scaled(Picture.GoalWidth, Picture.ScaleX),
-                                          .HeightTwips = Scaled(Picture.GoalHeight, Picture.ScaleY)});
+                                          .WidthTwips = Width,
+                                          .HeightTwips = Height});
 }
 
 } // namespace

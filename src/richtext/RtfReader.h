@@ -12,8 +12,8 @@
 namespace richtext {
 
 // Best effort: damaged or unusual content gives whatever could be read, never an exception.
-// Understood: font and colour tables, \'hh in the code page of the document or of the font
-// (1250, 1251, 1252), \uN with \ucN, paragraph and character formats, list texts, PNG and JPEG
+// Understood: font and colour tables, \'hh and 8-bit text in the code page of the document or
+// of the font, double-byte ones included, \uN with \ucN, paragraph and character formats, list texts, PNG and JPEG
 // pictures and simple tables. Headers, footers, style sheets, document information, hidden text
 // and unknown \* destinations are left out. Lengths are limited to what a page can hold.
 TDocument ReadRtf(std::string_view ARtf);

@@ -2,10 +2,12 @@
 
 #include "core/Errors.h"
 #include "richtext/RtfReader.h"
+#include "richtext/TableGrid.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,6 +15,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace richtext {
@@ -39,6 +42,19 @@ Qt::Alignment AlignmentOf(TAlignment AAlignment)
 }
 
 
+// Metafiles have no renderer here: a framed grey box of the picture's size stands for them.
+QImage MetafilePlaceholder(QSize ASize)
+{
+    QImage Image(ASize.expandedTo(QSize(8, 8)), QImage::Format_RGB32);
+    Image.fill(QColor(240, 240, 240));
+    QPainter Painter(&Image);
+    Painter.setPen(QColor(Qt::gray));
+    Painter.drawRect(Image.rect().adjusted(0, 0, -1, -1));
+    Painter.drawLine(Image.rect().topLeft(), Image.rect().bottomRight());
+    Painter.drawLine(Image.rect().bottomLeft(), Image.rect().topRight());
+    return Image;
+}
+
 class TWriter
 {
 public:
@@ -49,8 +65,10 @@ public:
 private:
     qreal Pixels(int ATwips) const { return ATwips * FPixelsPerTwip; }
     QTextBlockFormat BlockFormatOf(const TParagraphFormat& AFormat) const;
+    QList<QTextOption::Tab> TabsOf(const TParagraphFormat& AFormat, qreal AFirstLineStart) const;
     void WriteParagraph(QTextCursor& ACursor, const TParagraph& AParagraph, bool AInFreshBlock);
     void WriteRun(QTextCursor& ACursor, const TRun& ARun);
+    QImage ImageOf(const TPicture& APicture) const;
     void WritePicture(QTextCursor& ACursor, const TPicture& APicture);
     void WriteTable(const TTable& ATable);
 
@@ -89,11 +107,35 @@ QTextBlockFormat TWriter::BlockFormatOf(const TParagraphFormat& AFormat) const
     Format.setTextIndent(FirstLine);
     Format.setTopMargin(Pixels(AFormat.SpaceBeforeTwips));
     Format.setBottomMargin(Pixels(AFormat.SpaceAfterTwips));
-    // A hanging indent stops the first tab, so that a list's text lines up with its next lines.
-    // Qt counts tab positions from where the first line starts.
-    if (FirstLine < 0)
-        Format.setTabPositions({QTextOption::Tab(-FirstLine, QTextOption::LeftTab)});
+    Format.setTabPositions(TabsOf(AFormat, Left + FirstLine));
     return Format;
+}
+
+QList<QTextOption::Tab> TWriter::TabsOf(const TParagraphFormat& AFormat, qreal AFirstLineStart) const
+{
+    std::vector<TTabStop> Stops = AFormat.TabStops;
+    // As in word processors, a hanging indent is a tab stop: the text after a list's marker
+    // lines up with its next lines.
+    if (AFormat.FirstLineIndentTwips < 0)
+        Stops.push_back({AFormat.LeftIndentTwips, TTabAlignment::Left});
+    std::sort(Stops.begin(), Stops.end(),
+              [](const TTabStop& A, const TTabStop& B) { return A.PositionTwips < B.PositionTwips; });
+    QList<QTextOption::Tab> Tabs;
+    for (const TTabStop& Stop : Stops) {
+        // Qt counts from where the first line starts, the file from the text's left edge.
+        const qreal Position = Pixels(Stop.PositionTwips) - AFirstLineStart;
+        if (Position <= 0)
+            continue;
+        switch (Stop.Alignment) {
+        case TTabAlignment::Left: Tabs.append(QTextOption::Tab(Position, QTextOption::LeftTab)); break;
+        case TTabAlignment::Center: Tabs.append(QTextOption::Tab(Position, QTextOption::CenterTab)); break;
+        case TTabAlignment::Right: Tabs.append(QTextOption::Tab(Position, QTextOption::RightTab)); break;
+        case TTabAlignment::Decimal:
+            Tabs.append(QTextOption::Tab(Position, QTextOption::DelimiterTab, QLatin1Char('.')));
+            break;
+        }
+    }
+    return Tabs;
 }
 
 void TWriter::WriteParagraph(QTextCursor& ACursor, const TParagraph& AParagraph,
@@ -126,12 +168,26 @@ void TWriter::WriteRun(QTextCursor& ACursor, const TRun& ARun)
     }
 }
 
+QImage TWriter::ImageOf(const TPicture& APicture) const
+{
+    const auto* Data = reinterpret_cast<const uchar*>(APicture.Data.data());
+    const int Size = static_cast<int>(APicture.Data.size());
+    switch (APicture.Format) {
+    case TPicture::TFormat::Png: return QImage::fromData(Data, Size, "PNG");
+    case TPicture::TFormat::Jpeg: return QImage::fromData(Data, Size, "JPEG");
+    case TPicture::TFormat::Wmf:
+    case TPicture::TFormat::Emf: break;
+    }
+    // A picture of no given size takes the size word processors give a new one.
+    const int Width = APicture.WidthTwips > 0 ? APicture.WidthTwips : 1440;
+    const int Height = APicture.HeightTwips > 0 ? APicture.HeightTwips : 1440;
+    return MetafilePlaceholder(QSize(qRound(Pixels(Width)), qRound(Pixels(Height))));
+}
+
 void TWriter::WritePicture(QTextCursor& ACursor, const TPicture& APicture)
 {
-    QImage Image;
-    const auto* Data = reinterpret_cast<const uchar*>(APicture.Data.data());
-    const char* Format = APicture.Format == TPicture::TFormat::Png ? "PNG" : "JPEG";
-    if (!Image.loadFromData(Data, static_cast<int>(APicture.Data.size()), Format))
+    const QImage Image = ImageOf(APicture);
+    if (Image.isNull())
         return;
     const QUrl Name(QStringLiteral("richtext-picture:%1").arg(++FPictureCount));
     FDocument.addResource(QTextDocument::ImageResource, Name, Image);
@@ -144,42 +200,68 @@ void TWriter::WritePicture(QTextCursor& ACursor, const TPicture& APicture)
     ACursor.insertImage(ImageFormat);
 }
 
+// A table cell's borders: thin grey lines where the file gives them.
+QTextTableCellFormat CellFormatOf(const TCellBorders& ABorders)
+{
+    QTextTableCellFormat Format;
+    const auto Side = [](bool AShown) { return AShown ? 1.0 : 0.0; };
+    Format.setTopBorder(Side(ABorders.Top));
+    Format.setLeftBorder(Side(ABorders.Left));
+    Format.setBottomBorder(Side(ABorders.Bottom));
+    Format.setRightBorder(Side(ABorders.Right));
+    Format.setBorderBrush(QColor(Qt::gray));
+    Format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    return Format;
+}
+
 void TWriter::WriteTable(const TTable& ATable)
 {
-    std::size_t Columns = 0;
-    for (const TTableRow& Row : ATable.Rows)
-        Columns = std::max(Columns, Row.Cells.size());
-    if (Columns == 0)
+    const TTableGrid Grid = GridOf(ATable);
+    if (Grid.ColumnWidths.empty())
         return;
-    // A column takes the first width a row gives it.
-    QList<QTextLength> Widths(static_cast<qsizetype>(Columns));
-    for (std::size_t Column = 0; Column < Columns; ++Column)
-        for (const TTableRow& Row : ATable.Rows)
-            if (Column < Row.Cells.size() && Row.Cells[Column].WidthTwips > 0) {
-                Widths[static_cast<qsizetype>(Column)] =
-                    QTextLength(QTextLength::FixedLength, Pixels(Row.Cells[Column].WidthTwips));
-                break;
-            }
+    QList<QTextLength> Widths;
+    for (const int Width : Grid.ColumnWidths)
+        Widths.append(Width > 0 ? QTextLength(QTextLength::FixedLength, Pixels(Width)) : QTextLength());
     QTextTableFormat Format;
-    Format.setBorder(1);
-    Format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    Format.setBorderBrush(QColor(Qt::gray));
+    Format.setBorder(0);
     Format.setBorderCollapse(true);
     Format.setCellSpacing(0);
-    Format.setCellPadding(4);
+    // The gap between cells is the cells' inner margin; without one, a little keeps text apart.
+    const int Gap = ATable.Rows.front().GapTwips;
+    Format.setCellPadding(Gap > 0 ? Pixels(Gap) : 4);
+    Format.setLeftMargin(std::max(0.0, Pixels(Grid.LeftTwips)));
     Format.setColumnWidthConstraints(Widths);
     QTextTable* Table = FCursor.insertTable(static_cast<int>(ATable.Rows.size()),
-                                            static_cast<int>(Columns), Format);
+                                            static_cast<int>(Grid.ColumnWidths.size()), Format);
+    // The areas to merge: a cell over its columns, and down over the cells that continue it.
+    struct TArea { int Row, Column, Rows, Columns; };
+    std::vector<TArea> Areas;
+    std::vector<std::size_t> OpenArea(Grid.ColumnWidths.size(), SIZE_MAX);
     for (std::size_t RowIndex = 0; RowIndex < ATable.Rows.size(); ++RowIndex) {
         const TTableRow& Row = ATable.Rows[RowIndex];
-        for (std::size_t Column = 0; Column < Row.Cells.size(); ++Column) {
-            QTextCursor Cell = Table->cellAt(static_cast<int>(RowIndex), static_cast<int>(Column))
-                                   .firstCursorPosition();
+        const int R = static_cast<int>(RowIndex);
+        for (std::size_t Index = 0; Index < Row.Cells.size(); ++Index) {
+            const TTableCell& Cell = Row.Cells[Index];
+            const TTableGrid::TPlace Place = Grid.Places[RowIndex][Index];
+            std::size_t& Open = OpenArea[static_cast<std::size_t>(Place.Column)];
+            if (Cell.VerticalMerge == TVerticalMerge::Continue && Open != SIZE_MAX
+                && Areas[Open].Columns == Place.Span) {
+                Areas[Open].Rows = R - Areas[Open].Row + 1;
+                continue;
+            }
+            Open = Cell.VerticalMerge == TVerticalMerge::First ? Areas.size() : SIZE_MAX;
+            Areas.push_back({R, Place.Column, 1, Place.Span});
+            QTextTableCell TableCell = Table->cellAt(R, Place.Column);
+            TableCell.setFormat(CellFormatOf(Cell.Borders));
+            QTextCursor Cursor = TableCell.firstCursorPosition();
             bool InFreshBlock = true;
-            for (const TParagraph& Paragraph : Row.Cells[Column].Paragraphs)
-                WriteParagraph(Cell, Paragraph, std::exchange(InFreshBlock, false));
+            for (const TParagraph& Paragraph : Cell.Paragraphs)
+                WriteParagraph(Cursor, Paragraph, std::exchange(InFreshBlock, false));
         }
     }
+    for (const TArea& Area : Areas)
+        if (Area.Rows > 1 || Area.Columns > 1)
+            Table->mergeCells(Area.Row, Area.Column, Area.Rows, Area.Columns);
     FCursor.movePosition(QTextCursor::End);
 }
 
@@ -196,6 +278,23 @@ QTextCharFormat TextCharFormat(const TCharFormat& AFormat)
     Format.setFontUnderline(AFormat.Underline);
     if (AFormat.Color)
         Format.setForeground(QColor::fromRgb(*AFormat.Color));
+    Format.setFontStrikeOut(AFormat.Strike);
+    if (AFormat.Caps)
+        Format.setFontCapitalization(QFont::AllUppercase);
+    else if (AFormat.SmallCaps)
+        Format.setFontCapitalization(QFont::SmallCaps);
+    switch (AFormat.VerticalPosition) {
+    case TVerticalPosition::Superscript:
+        Format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        break;
+    case TVerticalPosition::Subscript:
+        Format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        break;
+    case TVerticalPosition::Normal:
+        break;
+    }
+    if (const auto Background = AFormat.Highlight ? AFormat.Highlight : AFormat.Shading)
+        Format.setBackground(QColor::fromRgb(*Background));
     return Format;
 }
 

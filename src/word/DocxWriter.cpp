@@ -124,6 +124,18 @@ void AddStoryNamespaces(pugi::xml_node ARoot)
     ARoot.append_attribute("xmlns:pic") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 }
 
+// Pictures keep the format they came in; word processors show metafiles as they are.
+const char* ExtensionOf(const richtext::TPicture& APicture)
+{
+    switch (APicture.Format) {
+    case richtext::TPicture::TFormat::Png: return ".png";
+    case richtext::TPicture::TFormat::Jpeg: return ".jpeg";
+    case richtext::TPicture::TFormat::Wmf: return ".wmf";
+    case richtext::TPicture::TFormat::Emf: return ".emf";
+    }
+    return ".png";
+}
+
 // One package part in the making: its XML and the pictures it refers to.
 struct TPart {
     std::string Name;                               // "document" or "header1"
@@ -225,18 +237,53 @@ private:
             Child(Properties, "w:b");
         if (AFormat.Italic)
             Child(Properties, "w:i");
-        if (AFormat.Color) {
-            char Hex[8];
-            std::snprintf(Hex, sizeof Hex, "%06X", unsigned(*AFormat.Color & 0xFFFFFF));
-            Child(Properties, "w:color", "w:val", Hex);
-        }
+        if (AFormat.Caps)
+            Child(Properties, "w:caps");
+        else if (AFormat.SmallCaps)
+            Child(Properties, "w:smallCaps");
+        if (AFormat.Strike)
+            Child(Properties, "w:strike");
+        if (AFormat.Color)
+            Child(Properties, "w:color", "w:val", Hex(*AFormat.Color));
         const std::string HalfPoints = std::to_string(std::lround(AFormat.PointSize * 2));
         Child(Properties, "w:sz", "w:val", HalfPoints);
         Child(Properties, "w:szCs", "w:val", HalfPoints);
+        // A highlight is one of a word processor's marker colours; any other is a fill.
+        const char* const Marker = AFormat.Highlight ? HighlightName(*AFormat.Highlight) : nullptr;
+        if (Marker)
+            Child(Properties, "w:highlight", "w:val", Marker);
         if (AFormat.Underline)
             Child(Properties, "w:u", "w:val", "single");
+        if (const auto Fill = Marker ? AFormat.Shading : AFormat.Highlight ? AFormat.Highlight : AFormat.Shading) {
+            pugi::xml_node Shading = Child(Properties, "w:shd", "w:val", "clear");
+            Shading.append_attribute("w:color") = "auto";
+            Shading.append_attribute("w:fill") = Hex(*Fill).c_str();
+        }
+        if (AFormat.VerticalPosition != richtext::TVerticalPosition::Normal)
+            Child(Properties, "w:vertAlign", "w:val",
+                  AFormat.VerticalPosition == richtext::TVerticalPosition::Superscript ? "superscript" : "subscript");
         if (!FDocument.Language().empty())
             Child(Properties, "w:lang", "w:val", FDocument.Language());
+    }
+
+    static std::string Hex(std::uint32_t AColor)
+    {
+        char Text[8];
+        std::snprintf(Text, sizeof Text, "%06X", unsigned(AColor & 0xFFFFFF));
+        return Text;
+    }
+
+    static const char* HighlightName(std::uint32_t AColor)
+    {
+        static const std::pair<std::uint32_t, const char*> Markers[] = {
+            {0xFFFF00, "yellow"}, {0x00FF00, "green"}, {0x00FFFF, "cyan"}, {0xFF00FF, "magenta"},
+            {0x0000FF, "blue"}, {0xFF0000, "red"}, {0x000080, "darkBlue"}, {0x008080, "darkCyan"},
+            {0x008000, "darkGreen"}, {0x800080, "darkMagenta"}, {0x800000, "darkRed"}, {0x808000, "darkYellow"},
+            {0x808080, "darkGray"}, {0xC0C0C0, "lightGray"}, {0x000000, "black"}, {0xFFFFFF, "white"}};
+        for (const auto& [Color, Name] : Markers)
+            if (Color == (AColor & 0xFFFFFF))
+                return Name;
+        return nullptr;
     }
 
     void Run(pugi::xml_node AParagraph, const TRun& ARun)
@@ -328,11 +375,37 @@ private:
             pugi::xml_node R = Child(Table, "w:tr");
             if (ATable.KeepTogether)
                 Child(Child(R, "w:trPr"), "w:cantSplit");
-            for (size_t C = 0; C < Row.size(); ++C) {
+            size_t Column = 0;
+            for (const TCell& C : Row) {
                 pugi::xml_node Cell = Child(R, "w:tc");
-                pugi::xml_node CellWidth = Child(Child(Cell, "w:tcPr"), "w:tcW", "w:w", Twips(ATable.ColumnWidths.at(C)));
-                CellWidth.append_attribute("w:type") = "dxa";
-                Blocks(Cell, Row[C].Blocks, &ATable);
+                CellProperties(Cell, ATable, C, Column);
+                Blocks(Cell, C.Blocks, &ATable);
+                Column += size_t(C.Span);
+            }
+        }
+    }
+
+    static void CellProperties(pugi::xml_node ACell, const TTable& ATable, const TCell& ACellData, size_t AColumn)
+    {
+        pugi::xml_node Properties = Child(ACell, "w:tcPr");
+        int Width = 0;
+        for (size_t C = AColumn; C < AColumn + size_t(ACellData.Span) && C < ATable.ColumnWidths.size(); ++C)
+            Width += ATable.ColumnWidths[C];
+        Child(Properties, "w:tcW", "w:w", Twips(Width)).append_attribute("w:type") = "dxa";
+        if (ACellData.Span > 1)
+            Child(Properties, "w:gridSpan", "w:val", std::to_string(ACellData.Span));
+        if (ACellData.VerticalMerge != richtext::TVerticalMerge::None)
+            Child(Properties, "w:vMerge", "w:val", ACellData.VerticalMerge == richtext::TVerticalMerge::First ? "restart" : "continue");
+        const richtext::TCellBorders& Shown = ACellData.Borders;
+        if (ATable.GridBorders || Shown == richtext::TCellBorders{})
+            return;
+        pugi::xml_node Borders = Child(Properties, "w:tcBorders");
+        for (const auto& [Side, IsShown] : {std::pair{"w:top", Shown.Top}, {"w:left", Shown.Left}, {"w:bottom", Shown.Bottom}, {"w:right", Shown.Right}}) {
+            pugi::xml_node Border = Child(Borders, Side, "w:val", IsShown ? "single" : "nil");
+            if (IsShown) {
+                Border.append_attribute("w:sz") = "4";
+                Border.append_attribute("w:space") = "0";
+                Border.append_attribute("w:color") = "auto";
             }
         }
     }
@@ -349,7 +422,7 @@ std::string Relationships(const TPart& APart, int AFirstPicture, std::vector<std
     pugi::xml_node Root = ::word::Root(Xml, "Relationships");
     Root.append_attribute("xmlns") = PackageRelNs;
     for (size_t I = 0; I < APart.Pictures.size(); ++I) {
-        const char* Extension = APart.Pictures[I]->Format == richtext::TPicture::TFormat::Png ? ".png" : ".jpeg";
+        const char* Extension = ExtensionOf(*APart.Pictures[I]);
         AOthers.push_back({"rIdImage" + std::to_string(I + 1) + "|" + ImageRelType,
                            "media/image" + std::to_string(AFirstPicture + int(I)) + Extension});
     }
@@ -371,6 +444,8 @@ std::string ContentTypes(bool AHeader)
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
         "<Default Extension=\"png\" ContentType=\"image/png\"/>"
         "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"
+        "<Default Extension=\"wmf\" ContentType=\"image/x-wmf\"/>"
+        "<Default Extension=\"emf\" ContentType=\"image/x-emf\"/>"
         "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
         "<Override PartName=\"/word/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
         "<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>";
@@ -561,7 +636,7 @@ std::string DocxBytes(const TWordDocument& ADocument)
     int Number = 0;
     for (const TPart* Part : {&Body, &Header})
         for (const richtext::TPicture* Picture : Part->Pictures) {
-            const char* Extension = Picture->Format == richtext::TPicture::TFormat::Png ? ".png" : ".jpeg";
+            const char* Extension = ExtensionOf(*Picture);
             Archive.Add("word/media/image" + std::to_string(++Number) + Extension, Picture->Data.data(), Picture->Data.size(), false);
         }
     return Archive.Close();

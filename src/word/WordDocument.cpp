@@ -2,8 +2,11 @@
 
 #include "word/Automation.h"
 
+#include "richtext/TableGrid.h"
+
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 
 namespace word {
 
@@ -565,6 +568,12 @@ struct TConverter {
     {
         TParagraph Paragraph;
         Paragraph.Format.Base = ASource.Format;
+        // The engine keeps tab stops beside the paragraph format, in position order.
+        std::vector<richtext::TTabStop>& Stops = Paragraph.Format.Base.TabStops;
+        std::stable_sort(Stops.begin(), Stops.end(), [](const auto& A, const auto& B) { return A.PositionTwips < B.PositionTwips; });
+        for (const richtext::TTabStop& Stop : Stops)
+            Paragraph.Format.TabStops.push_back({Stop.PositionTwips, static_cast<TTabAlignment>(Stop.Alignment), 0});
+        Stops.clear();
         for (const TRun& R : ASource.Runs)
             Paragraph.Runs.push_back(Run(R, AWidth));
         return Paragraph;
@@ -572,40 +581,46 @@ struct TConverter {
 
     TBlock Table(const richtext::TTable& ASource, int AWidth) const
     {
-        auto Table = std::make_unique<TTable>();
-        size_t Columns = 1;
-        for (const auto& Row : ASource.Rows)
-            Columns = std::max(Columns, Row.Cells.size());
-        const richtext::TTableRow* Widest = nullptr;
-        for (const auto& Row : ASource.Rows)
-            if (Row.Cells.size() == Columns) {
-                Widest = &Row;
-                break;
-            }
-        int Total = 0;
-        if (Widest)
-            for (const auto& Cell : Widest->Cells)
-                Total += std::max(Cell.WidthTwips, 0);
-        const bool OwnWidths = Widest && Total > 0 &&
-                               std::all_of(Widest->Cells.begin(), Widest->Cells.end(), [](const auto& C) { return C.WidthTwips > 0; });
-        for (size_t C = 0; C < Columns; ++C) {
-            const int Width = OwnWidths ? int(double(Widest->Cells[C].WidthTwips) * std::min(1.0, double(AWidth) / Total))
-                                        : AWidth / int(Columns);
-            Table->ColumnWidths.push_back(std::max(Width, 1));
-        }
-        for (const auto& SourceRow : ASource.Rows) {
-            auto& Row = Table->Rows.emplace_back(Columns);
-            for (size_t C = 0; C < Columns; ++C) {
-                const int CellWidth = Table->ColumnWidths[C] - 2 * CellMarginTwips;
-                if (C < SourceRow.Cells.size())
-                    for (const auto& P : SourceRow.Cells[C].Paragraphs)
-                        Row[C].Blocks.push_back(ParagraphBlock(Paragraph(P, CellWidth)));
-                if (Row[C].Blocks.empty())
-                    Row[C].Blocks.push_back(TBlock{});
-            }
-        }
-        if (Table->Rows.empty())
+        const richtext::TTableGrid Grid = richtext::GridOf(ASource);
+        if (Grid.ColumnWidths.empty())
             return TBlock{};
+        auto Table = std::make_unique<TTable>();
+        Table->GridBorders = false;
+        const int Columns = int(Grid.ColumnWidths.size());
+        const bool OwnWidths = std::all_of(Grid.ColumnWidths.begin(), Grid.ColumnWidths.end(), [](int W) { return W > 0; });
+        const int Total = std::accumulate(Grid.ColumnWidths.begin(), Grid.ColumnWidths.end(), 0);
+        for (const int Width : Grid.ColumnWidths) {
+            const int Scaled = OwnWidths ? int(double(Width) * std::min(1.0, double(AWidth) / Total)) : AWidth / Columns;
+            Table->ColumnWidths.push_back(std::max(Scaled, 1));
+        }
+        for (size_t R = 0; R < ASource.Rows.size(); ++R) {
+            auto& Row = Table->Rows.emplace_back();
+            int Column = 0;
+            for (size_t C = 0; C < ASource.Rows[R].Cells.size(); ++C) {
+                const richtext::TTableCell& Source = ASource.Rows[R].Cells[C];
+                const richtext::TTableGrid::TPlace Place = Grid.Places[R][C];
+                if (Place.Column > Column) {
+                    // A row that starts further right: an empty cell keeps its place.
+                    TCell& Before = Row.emplace_back();
+                    Before.Span = Place.Column - Column;
+                    Before.Blocks.push_back(TBlock{});
+                }
+                TCell& Cell = Row.emplace_back();
+                Cell.Span = Place.Span;
+                Cell.VerticalMerge = Source.VerticalMerge;
+                Cell.Borders = Source.Borders;
+                const int CellWidth = std::accumulate(Table->ColumnWidths.begin() + Place.Column,
+                                                      Table->ColumnWidths.begin() + std::min(Columns, Place.Column + Place.Span), 0)
+                                      - 2 * CellMarginTwips;
+                for (const auto& P : Source.Paragraphs)
+                    Cell.Blocks.push_back(ParagraphBlock(Paragraph(P, CellWidth)));
+                if (Cell.Blocks.empty())
+                    Cell.Blocks.push_back(TBlock{});
+                Column = Place.Column + Place.Span;
+            }
+            if (Row.empty())
+                Row.emplace_back().Blocks.push_back(TBlock{});
+        }
         TBlock Block;
         Block.Table = std::move(Table);
         return Block;

@@ -14,6 +14,7 @@
 
 namespace word {
 
+// In the order of richtext::TTabAlignment, which converts to it.
 enum class TTabAlignment { Left, Center, Right, Decimal };
 
 struct TTabStop
@@ -50,6 +51,9 @@ using TStory = std::vector<TBlock>;
 struct TCell
 {
     TStory Blocks;   // ends with a paragraph
+    int Span = 1;    // the grid columns it covers
+    richtext::TVerticalMerge VerticalMerge = richtext::TVerticalMerge::None;
+    richtext::TCellBorders Borders;   // drawn where the table has no grid borders
 };
 
 struct TTable

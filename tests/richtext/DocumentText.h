@@ -10,7 +10,8 @@
 namespace richtext::test {
 
 // Paragraphs end in "\n" (the last one not), a tab is "\t", a line break "\v", a picture
-// "<png>" or "<jpeg>", and a table "[a|b/c|d]" with "|" between cells and "/" between rows.
+// "<png>", "<jpeg>", "<wmf>" or "<emf>", and a table "[a|b/c|d]" with "|" between cells and "/"
+// between rows.
 inline std::string TextOf(const TParagraph& AParagraph)
 {
     std::string Text;
@@ -20,7 +21,11 @@ inline std::string TextOf(const TParagraph& AParagraph)
         case TRun::TKind::Tab: Text += '\t'; break;
         case TRun::TKind::LineBreak: Text += '\v'; break;
         case TRun::TKind::Picture:
-            Text += Run.Picture && Run.Picture->Format == TPicture::TFormat::Jpeg ? "<jpeg>" : "<png>";
+            Text += !Run.Picture ? "<?>"
+                    : Run.Picture->Format == TPicture::TFormat::Jpeg ? "<jpeg>"
+                    : Run.Picture->Format == TPicture::TFormat::Wmf ? "<wmf>"
+                    : Run.Picture->Format == TPicture::TFormat::Emf ? "<emf>"
+                                                                    : "<png>";
             break;
         }
     }

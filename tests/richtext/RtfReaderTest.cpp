@@ -84,7 +84,25 @@ INSTANTIATE_TEST_SUITE_P(CodePages, RtfText, ::testing::Values(
               "\u0141\u00F3d\u017A \u0160"},
     TTextCase{"Cyrillic", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})",
               "\u041F\u0440\u0438\u0432\u0435\u0442"},
-    TTextCase{"UnknownCodePageReadsAsWesternEuropean", R"({\rtf1\ansi\ansicpg932 \'e9})", "\u00E9"},
+    TTextCase{"UnknownCodePageReadsAsWesternEuropean", R"({\rtf1\ansi\ansicpg9999 \'e9})", "\u00E9"},
+    TTextCase{"SimplifiedChineseByFontCharset",
+              R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fcharset134 SimSun;}}\f0 \'b2\'e2\'ca\'d4\par})",
+              "\u6D4B\u8BD5"},
+    TTextCase{"JapaneseFontOverWesternDocument",
+              R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset0 Times;}{\f1\fcharset128 MS Mincho;}})"
+              R"(\f0 a{\f1 \'93\'fa\'96\'7b\'b1}\'e9})",
+              "a\u65E5\u672C\uFF71\u00E9"},
+    TTextCase{"JapaneseTrailBytesWrittenAsText",
+              "{\\rtf1\\ansi\\ansicpg932 \x93\xfa\x96\\{}", "\u65E5\u672C"},
+    TTextCase{"Korean", R"({\rtf1\ansi\ansicpg949 \'c7\'d1\'b1\'b9})", "\uD55C\uAD6D"},
+    TTextCase{"TraditionalChinese", R"({\rtf1\ansi\ansicpg950 \'a4\'a4\'a4\'e5})", "\u4E2D\u6587"},
+    TTextCase{"Greek", R"({\rtf1\ansi{\fonttbl{\f0\fcharset161 Arial Greek;}}\f0 \'e1})", "\u03B1"},
+    TTextCase{"DoubleByteAssociatedFont",
+              R"({\rtf1\ansi{\fonttbl{\f0\fcharset0 Times;}{\f1\fcharset134 SimSun;}})"
+              R"(\f0\loch\af0\dbch\af1 \'b2\'e2\loch a\'e9})",
+              "\u6D4Ba\u00E9"},
+    TTextCase{"LeadByteWithoutItsSecondByte",
+              R"({\rtf1\ansi\ansicpg936 \'b2,\'b2{\b x}\'b2\par y})", "\uFFFD,\uFFFDx\uFFFD\ny"},
     TTextCase{"RawHighBytesInCodePage", "{\\rtf1\\ansi caf\xE9}", "caf\u00E9"},
     TTextCase{"FontCharsetOverridesDocument",
               R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f0\'e9{\f1\'e9}\'e9})",
@@ -198,6 +216,55 @@ TEST(RtfCharFormat, FontsSizesAndColoursComeFromTheirTables)
     EXPECT_FALSE(Runs[5].Format.Color) << "a colour beyond the table is automatic";
 }
 
+TEST(RtfCharFormat, FontNameInADoubleByteCodePage)
+{
+    const std::vector<TRun> Runs = TextRunsOf(
+        ReadRtf(R"({\rtf1\ansi\ansicpg936{\fonttbl{\f1\fcharset134 \'cb\'ce\'cc\'e5;}}\f1 x})"));
+    ASSERT_EQ(Runs.size(), 1u);
+    EXPECT_EQ(Runs[0].Format.FontName, "\u5B8B\u4F53");
+}
+
+TEST(RtfCharFormat, SymbolFontCharactersShowInTheTextFontOfTheirParagraph)
+{
+    const std::vector<TParagraph> Paragraphs = ParagraphsOf(ReadRtf(
+        R"({\rtf1\deff0{\fonttbl{\f0 Times New Roman;}{\f1 Arial;}{\f3\fcharset2 Symbol;})"
+        R"({\f2\fcharset2 Wingdings;}}{\listtext\pard\plain\f3\'b7\tab}\f1 Item\par)"
+        R"({\listtext\pard\plain\f2\'a7\tab}\plain\f0 Next {\f3 a}\par{\f2\'fc}})"));
+    ASSERT_EQ(Paragraphs.size(), 3u);
+    EXPECT_EQ(TextOf(Paragraphs[0]), "\u2022\tItem");
+    for (const TRun& Run : Paragraphs[0].Runs)
+        EXPECT_EQ(Run.Format.FontName, "Arial");
+    EXPECT_EQ(TextOf(Paragraphs[1]), "\u25AA\tNext \u03B1");
+    for (const TRun& Run : Paragraphs[1].Runs)
+        EXPECT_EQ(Run.Format.FontName, "Times New Roman");
+    EXPECT_EQ(Paragraphs[2].Runs.at(0).Format.FontName, "Times New Roman")
+        << "a paragraph of symbols alone takes the default font";
+}
+
+TEST(RtfCharFormat, CharacterEffects)
+{
+    const TDocument Document = ReadRtf(
+        R"({\rtf1{\colortbl;\red255\green255\blue0;\red217\green217\blue217;})"
+        R"(m{\super 2} H{\sub 3}O {\strike old} {\striked1 gone} {\caps caps} {\scaps small})"
+        R"( {\highlight1 marked} {\chcbpat2 shaded} {\up6 up\up0 back}{\super x\nosupersub y}})");
+    std::map<std::string, TCharFormat> Formats;
+    for (const TRun& Run : TextRunsOf(Document))
+        Formats[Run.Text] = Run.Format;
+    EXPECT_EQ(Formats["2"].VerticalPosition, TVerticalPosition::Superscript);
+    EXPECT_EQ(Formats["3"].VerticalPosition, TVerticalPosition::Subscript);
+    EXPECT_EQ(Formats["m"].VerticalPosition, TVerticalPosition::Normal);
+    EXPECT_EQ(Formats["up"].VerticalPosition, TVerticalPosition::Superscript);
+    EXPECT_EQ(Formats["back"].VerticalPosition, TVerticalPosition::Normal);
+    EXPECT_EQ(Formats["y"].VerticalPosition, TVerticalPosition::Normal);
+    EXPECT_TRUE(Formats["old"].Strike);
+    EXPECT_TRUE(Formats["gone"].Strike);
+    EXPECT_TRUE(Formats["caps"].Caps);
+    EXPECT_TRUE(Formats["small"].SmallCaps);
+    EXPECT_EQ(Formats["marked"].Highlight, 0xFFFF00u);
+    EXPECT_EQ(Formats["shaded"].Shading, 0xD9D9D9u);
+    EXPECT_FALSE(Formats[" "].Highlight);
+}
+
 TEST(RtfCharFormat, TextOfOneFormatIsOneRun)
 {
     const TDocument Document = ReadRtf(R"({\rtf1 a{}b{\b0 c}\'e9\u8364?})");
@@ -217,7 +284,8 @@ TEST(RtfParagraphFormat, ReadsAlignmentIndentsAndSpacing)
                                                       .RightIndentTwips = 360,
                                                       .FirstLineIndentTwips = -360,
                                                       .SpaceBeforeTwips = 120,
-                                                      .SpaceAfterTwips = 240}));
+                                                      .SpaceAfterTwips = 240,
+                                                      .TabStops = {}}));
     EXPECT_EQ(Paragraphs[1].Format, TParagraphFormat{}) << "\\pard resets";
     EXPECT_EQ(Paragraphs[2].Format.Alignment, TAlignment::Right);
     EXPECT_EQ(Paragraphs[3].Format.Alignment, TAlignment::Justify) << "and stays until changed";
@@ -226,7 +294,8 @@ TEST(RtfParagraphFormat, ReadsAlignmentIndentsAndSpacing)
                                                       .RightIndentTwips = 50,
                                                       .FirstLineIndentTwips = 0,
                                                       .SpaceBeforeTwips = 0,
-                                                      .SpaceAfterTwips = 0}));
+                                                      .SpaceAfterTwips = 0,
+                                                      .TabStops = {}}));
 }
 
 TEST(RtfParagraphFormat, ParagraphTakesTheFormatInForceAtItsEnd)
@@ -282,14 +351,31 @@ TEST(RtfPicture, OddHexDigitsAndOtherCharactersAreDropped)
     EXPECT_EQ(Picture->Data, (std::vector<std::uint8_t>{0x89, 0x50, 0x4E}));
 }
 
-TEST(RtfPicture, ShapePictureShownOnceAndOtherFormatsLeftOut)
+TEST(RtfPicture, ShapePictureShownOnceAndMetafilesKept)
 {
     const TDocument Document = ReadRtf(
         R"({\rtf1{\*\shppict{\pict{\*\picprop{\sp{\sn n}{\sv v}}}\pngblip 8950}})"
-        R"({\nonshppict{\pict\wmetafile8 0102}}{\pict\wmetafile8 0304}{\pict\emfblip 0506}x})");
-    EXPECT_EQ(TextOf(Document), "<png>x");
-    ASSERT_TRUE(OnlyPicture(Document));
-    EXPECT_EQ(OnlyPicture(Document)->Data, (std::vector<std::uint8_t>{0x89, 0x50}));
+        R"({\nonshppict{\pict\wmetafile8 0102}}{\pict\wmetafile8\picwgoal1440\pichgoal720 0304})"
+        R"({\pict\emfblip 0506}{\pict\macpict 0708}x})");
+    EXPECT_EQ(TextOf(Document), "<png><wmf><emf>x");
+    const std::vector<TRun>& Runs = std::get<TParagraph>(Document.Blocks[0]).Runs;
+    ASSERT_EQ(Runs.size(), 4u);
+    EXPECT_EQ(Runs[0].Picture->Data, (std::vector<std::uint8_t>{0x89, 0x50}));
+    // A .wmf file's placeable header: key, handle, box (0, 0, 1440, 720), units per inch,
+    // reserved, checksum, then the metafile itself.
+    EXPECT_EQ(Runs[1].Picture->Data, FromHex("d7cdc69a" "0000" "00000000" "a005d002" "a005" "00000000" "c155" "0304"));
+    EXPECT_EQ(Runs[2].Picture->Data, (std::vector<std::uint8_t>{0x05, 0x06}));
+}
+
+// Word puts pictures it floats into shapes: the picture is the "pib" property's value, the other
+// properties' names and values are no text, and the shape's result for older readers is a twin.
+TEST(RtfPicture, PictureInAShapeAndTextInATextBox)
+{
+    const TDocument Document = ReadRtf(
+        R"({\rtf1 a{\shp{\*\shpinst\shpleft0\shptop0{\sp{\sn shapeType}{\sv 75}})"
+        R"({\sp{\sn pib}{\sv {\pict\pngblip 8950}}}}{\shprslt{\pict\wmetafile8 0102}}}b)"
+        R"({\shp{\*\shpinst{\sp{\sn fFilled}{\sv 0}}{\shptxt Boxed\par}}}c})");
+    EXPECT_EQ(TextOf(Document), "a<png>bBoxed\nc") << "a text box's text flows where it is anchored";
 }
 
 TEST(RtfTable, RowsCellsWidthsAndTheParagraphAfter)
@@ -307,6 +393,35 @@ TEST(RtfTable, RowsCellsWidthsAndTheParagraphAfter)
     EXPECT_EQ(Table.Rows[0].Cells[1].WidthTwips, 3000);
     EXPECT_EQ(Table.Rows[1].Cells[0].WidthTwips, 1000) << "\\trowd resets the left edge";
     EXPECT_EQ(Table.Rows[0].Cells[1].Paragraphs[0].Format.Alignment, TAlignment::Right);
+}
+
+// Word writes the row's definition before its cells, each cell's borders before its \cellx.
+TEST(RtfTable, BordersMergesGapAndLeftEdge)
+{
+    const TDocument Document = ReadRtf(
+        R"({\rtf1\trowd\trgaph108\trleft-108\clvmgf\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10)"
+        R"(\clbrdrb\brdrdb\clbrdrr\brdrnone\cellx1500\cellx4000\clmrg\clbrdrr\brdrs\cellx6000)"
+        R"(\pard\intbl A\cell B\cell\cell\row)"
+        R"(\trowd\trpaddl55\trleft100\clvmrg\cellx1500\brdrt\brdrs\cellx6000)"
+        R"(\pard\intbl\cell C\cell\row})");
+    ASSERT_EQ(Document.Blocks.size(), 1u);
+    const TTable& Table = std::get<TTable>(Document.Blocks[0]);
+    ASSERT_EQ(Table.Rows.size(), 2u);
+    const TTableRow& First = Table.Rows[0];
+    EXPECT_EQ(First.LeftTwips, -108);
+    EXPECT_EQ(First.GapTwips, 108);
+    ASSERT_EQ(First.Cells.size(), 2u) << "the merged third cell joins the second";
+    EXPECT_EQ(First.Cells[0].Borders, (TCellBorders{.Top = true, .Left = true, .Bottom = true, .Right = false}));
+    EXPECT_EQ(First.Cells[0].VerticalMerge, TVerticalMerge::First);
+    EXPECT_EQ(First.Cells[1].WidthTwips, 4500);
+    EXPECT_EQ(First.Cells[1].Borders, (TCellBorders{.Top = false, .Left = false, .Bottom = false, .Right = true}));
+    const TTableRow& Second = Table.Rows[1];
+    EXPECT_EQ(Second.LeftTwips, 100);
+    EXPECT_EQ(Second.GapTwips, 55);
+    ASSERT_EQ(Second.Cells.size(), 2u);
+    EXPECT_EQ(Second.Cells[0].VerticalMerge, TVerticalMerge::Continue);
+    EXPECT_EQ(Second.Cells[0].WidthTwips, 1400);
+    EXPECT_EQ(Second.Cells[1].Borders, TCellBorders{}) << "a paragraph border is not the cell's";
 }
 
 TEST(RtfTable, TableAtTheEndAndCellsWithoutWidths)

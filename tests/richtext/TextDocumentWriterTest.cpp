@@ -63,6 +63,23 @@ TEST(TextDocumentWriter, CharacterFormats)
         << "automatic colour follows the palette";
 }
 
+TEST(TextDocumentWriter, CharacterEffects)
+{
+    QTextDocument Document;
+    Fill(Document, R"({\rtf1{\colortbl;\red255\green255\blue0;\red217\green217\blue217;})"
+                   R"(m{\super 2} H{\sub 3}O {\strike old} {\caps caps} {\scaps small} {\highlight1 marked})"
+                   R"( {\chcbpat2 shaded}})");
+    EXPECT_EQ(FormatAt(Document, "2").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(FormatAt(Document, "3").verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_EQ(FormatAt(Document, "m").verticalAlignment(), QTextCharFormat::AlignNormal);
+    EXPECT_TRUE(FormatAt(Document, "old").fontStrikeOut());
+    EXPECT_EQ(FormatAt(Document, "caps").fontCapitalization(), QFont::AllUppercase);
+    EXPECT_EQ(FormatAt(Document, "small").fontCapitalization(), QFont::SmallCaps);
+    EXPECT_EQ(FormatAt(Document, "marked").background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(FormatAt(Document, "shaded").background().color(), QColor(217, 217, 217));
+    EXPECT_FALSE(FormatAt(Document, "old").hasProperty(QTextFormat::BackgroundBrush));
+}
+
 TEST(TextDocumentWriter, ParagraphFormatsTabsAndLineBreaks)
 {
     QTextDocument Document;
@@ -98,6 +115,46 @@ TEST(TextDocumentWriter, ListTextAfterItsTabLinesUpWithTheNextLines)
     EXPECT_NEAR(Layout->lineAt(1).x() - First.x(), PixelsOfTwips(360), 1.0);
 }
 
+struct TTabCase
+{
+    const char* Name;
+    const char* Rtf;
+    int TextAfterTabTwips; // where the text after the first tab starts
+};
+
+class TabStops : public ::testing::TestWithParam<TTabCase> {};
+
+TEST_P(TabStops, TextAfterTheTabStartsAtItsStop)
+{
+    QTextDocument Document;
+    Document.setTextWidth(PixelsOfTwips(9000));
+    Fill(Document, GetParam().Rtf);
+    const QTextBlock Block = Document.firstBlock();
+    Document.documentLayout()->blockBoundingRect(Block);
+    const int AfterTab = Block.text().indexOf('\t') + 1;
+    ASSERT_GT(AfterTab, 0);
+    EXPECT_NEAR(Block.layout()->lineAt(0).cursorToX(AfterTab), PixelsOfTwips(GetParam().TextAfterTabTwips), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextDocumentWriter, TabStops, ::testing::Values(
+    TTabCase{"HangingIndentOfAListIsTheFirstStop",
+             R"({\rtf1\pard\fi-180\li2160\tx2160{\listtext i.\tab}Five\par})", 2160},
+    TTabCase{"HangingIndentBeforeALaterStop", R"({\rtf1\pard\li720\fi-360\tx2000 a\tab b\par})", 720},
+    TTabCase{"StopCountedFromTheTextEdgeNotTheIndent", R"({\rtf1\pard\li720\tx2000 a\tab b\par})", 2000},
+    TTabCase{"StopsInAnyOrder", R"({\rtf1\pard\tx3000\tx1000 a\tab b\par})", 1000}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(TextDocumentWriter, RightAndCentredTabStops)
+{
+    QTextDocument Document;
+    Fill(Document, R"({\rtf1\pard\tqr\tx2880\tqc\tx5000\tqdec\tx7000 a\tab right\tab centre\tab 3.25\par})");
+    const QList<QTextOption::Tab> Tabs = Document.firstBlock().blockFormat().tabPositions();
+    ASSERT_EQ(Tabs.size(), 3);
+    EXPECT_EQ(Tabs[0], QTextOption::Tab(PixelsOfTwips(2880), QTextOption::RightTab));
+    EXPECT_EQ(Tabs[1], QTextOption::Tab(PixelsOfTwips(5000), QTextOption::CenterTab));
+    EXPECT_EQ(Tabs[2], QTextOption::Tab(PixelsOfTwips(7000), QTextOption::DelimiterTab, '.'));
+}
+
 TEST(TextDocumentWriter, TablesWithWidthsAndFormattedCells)
 {
     QTextDocument Document;
@@ -129,6 +186,43 @@ TEST(TextDocumentWriter, TablesWithWidthsAndFormattedCells)
     EXPECT_FALSE(QTextCursor(Document.lastBlock()).currentTable());
 }
 
+// As a word processor writes a two-column table under a heading row across it.
+TEST(TextDocumentWriter, TableColumnsFromCellEdgesWithMergesAndBorders)
+{
+    QTextDocument Document;
+    Document.setTextWidth(PixelsOfTwips(9000));
+    Fill(Document, R"({\rtf1\fs20)"
+                   R"(\trowd\trgaph108\trleft-108\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\cellx6000)"
+                   R"(\pard\intbl Heading across\cell\row)"
+                   R"(\trowd\trgaph108\trleft-108\clvmgf\cellx1000\cellx6000)"
+                   R"(\pard\intbl Berth\cell One\cell\row)"
+                   R"(\trowd\trgaph108\trleft-108\clvmrg\cellx1000\cellx6000)"
+                   R"(\pard\intbl\cell Two\cell\row})");
+    auto* Table = qobject_cast<QTextTable*>(Document.rootFrame()->childFrames().value(0));
+    ASSERT_TRUE(Table);
+    ASSERT_EQ(Table->rows(), 3);
+    ASSERT_EQ(Table->columns(), 2);
+    const QList<QTextLength> Widths = Table->format().columnWidthConstraints();
+    ASSERT_EQ(Widths.size(), 2);
+    EXPECT_DOUBLE_EQ(Widths[0].rawValue(), PixelsOfTwips(1108));
+    EXPECT_DOUBLE_EQ(Widths[1].rawValue(), PixelsOfTwips(5000));
+    EXPECT_DOUBLE_EQ(Table->format().cellPadding(), PixelsOfTwips(108));
+    EXPECT_EQ(Table->cellAt(0, 0).columnSpan(), 2) << "the heading spans both columns";
+    EXPECT_EQ(Table->cellAt(1, 0).rowSpan(), 2) << "Berth's cell continues below";
+    EXPECT_EQ(Table->cellAt(2, 1).firstCursorPosition().block().text(), "Two");
+
+    const QTextTableCellFormat Heading = Table->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_GT(Heading.topBorder(), 0);
+    EXPECT_GT(Heading.bottomBorder(), 0);
+    EXPECT_EQ(Heading.leftBorder(), 0) << "no border the file does not give";
+    EXPECT_EQ(Table->cellAt(1, 1).format().toTableCellFormat().topBorder(), 0);
+    EXPECT_EQ(Table->format().border(), 0);
+
+    const QTextBlock Berth = Table->cellAt(1, 0).firstCursorPosition().block();
+    Document.documentLayout()->blockBoundingRect(Berth);
+    EXPECT_EQ(Berth.layout()->lineCount(), 1) << "the word fits its column";
+}
+
 TEST(TextDocumentWriter, PicturesBecomeImageResources)
 {
     QTextDocument Document;
@@ -147,6 +241,22 @@ TEST(TextDocumentWriter, PicturesBecomeImageResources)
     ASSERT_TRUE(Resource.canConvert<QImage>());
     EXPECT_EQ(Resource.value<QImage>().size(), QSize(4, 2));
     EXPECT_EQ(Resource.value<QImage>().pixelColor(0, 0), QColor(200, 30, 30));
+}
+
+TEST(TextDocumentWriter, MetafileShowsAsABoxOfItsSize)
+{
+    QTextDocument Document;
+    Fill(Document, R"({\rtf1 a{\pict\wmetafile8\picwgoal1440\pichgoal720 0100090000}b{\pict\emfblip 01}c})");
+    EXPECT_EQ(Document.toPlainText(), QString("a") + QChar::ObjectReplacementCharacter + "b"
+                                          + QChar::ObjectReplacementCharacter + "c");
+    QTextCursor Cursor = Document.find(QString(QChar::ObjectReplacementCharacter));
+    Cursor.setPosition(Cursor.selectionEnd());
+    const QTextImageFormat Image = Cursor.charFormat().toImageFormat();
+    EXPECT_DOUBLE_EQ(Image.width(), PixelsOfTwips(1440));
+    EXPECT_DOUBLE_EQ(Image.height(), PixelsOfTwips(720));
+    const QImage Shown = Document.resource(QTextDocument::ImageResource, QUrl(Image.name())).value<QImage>();
+    EXPECT_EQ(Shown.size(), QSize(qRound(PixelsOfTwips(1440)), qRound(PixelsOfTwips(720))));
+    EXPECT_NE(Shown.pixelColor(0, 0), Shown.pixelColor(Shown.width() / 2, 2)) << "framed, never blank";
 }
 
 TEST(TextDocumentWriter, ReplacesWhatTheDocumentHeld)

@@ -1,0 +1,130 @@
+// Rich text inserted by the engine and written as .docx, read back by python-docx and checked
+// in the parts' XML.
+
+#include "word/DocxWriter.h"
+#include "word/WordDocument.h"
+
+#include "DocxReading.h"
+#include "richtext/RtfReader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace word;
+
+namespace {
+
+class TRichTextInDocx : public ::testing::Test
+{
+protected:
+    // Writes ARtf as the whole body of a document.
+    void Write(std::string_view ARtf)
+    {
+        TWordDocument Document(TPageSetup::A4());
+        Document.InsertDocument(richtext::ReadRtf(ARtf));
+        WriteDocx(Document, File);
+        ASSERT_TRUE(Body.load_string(ReadPart(File, "word/document.xml").c_str()));
+    }
+
+    // What python-docx reads in the file.
+    QJsonObject Read() const
+    {
+        QProcess Reader;
+        Reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QOVA_RICH_DOCX_READER), QString::fromStdString(File)});
+        if (!Reader.waitForFinished(60000) || Reader.exitCode() != 0) {
+            ADD_FAILURE() << "python-docx: " << Reader.readAllStandardError().toStdString();
+            return {};
+        }
+        return QJsonDocument::fromJson(Reader.readAllStandardOutput()).object();
+    }
+
+    static QJsonArray Rows(std::initializer_list<QStringList> ARows)
+    {
+        QJsonArray Rows;
+        for (const QStringList& Row : ARows)
+            Rows.append(QJsonArray::fromStringList(Row));
+        return Rows;
+    }
+
+    QTemporaryDir Dir;
+    std::string File = Dir.filePath(QStringLiteral("rich.docx")).toStdString();
+    pugi::xml_document Body;
+};
+
+TEST_F(TRichTextInDocx, TableKeepsItsGridMergesAndBorders)
+{
+    Write(R"({\rtf1\fs20)"
+          R"(\trowd\trgaph108\trleft-108\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\cellx6000)"
+          R"(\pard\intbl Heading across\cell\row)"
+          R"(\trowd\trgaph108\trleft-108\clvmgf\cellx1000\cellx6000\pard\intbl Berth\cell One\cell\row)"
+          R"(\trowd\trgaph108\trleft-108\clvmrg\cellx1000\cellx6000\pard\intbl\cell Two\cell\row})");
+    const QJsonArray Tables = Read()[QStringLiteral("tables")].toArray();
+    ASSERT_EQ(Tables.size(), 1);
+    EXPECT_EQ(Tables[0][QStringLiteral("rows")].toArray(),
+              Rows({{"Heading across"}, {"Berth", "One"}, {"", "Two"}}));
+
+    const pugi::xml_node Table = Body.select_node("//w:tbl").node();
+    const auto Columns = Table.select_nodes("w:tblGrid/w:gridCol");
+    ASSERT_EQ(Columns.size(), 2u);
+    EXPECT_EQ(Columns[0].node().attribute("w:w").as_int(), 1108);
+    EXPECT_EQ(Columns[1].node().attribute("w:w").as_int(), 5000);
+    EXPECT_STREQ(Table.select_node("w:tr[1]/w:tc/w:tcPr/w:gridSpan/@w:val").attribute().value(), "2");
+    EXPECT_STREQ(Table.select_node("w:tr[2]/w:tc[1]/w:tcPr/w:vMerge/@w:val").attribute().value(), "restart");
+    EXPECT_STREQ(Table.select_node("w:tr[3]/w:tc[1]/w:tcPr/w:vMerge/@w:val").attribute().value(), "continue");
+    EXPECT_STREQ(Table.select_node("w:tr[1]/w:tc/w:tcPr/w:tcBorders/w:top/@w:val").attribute().value(), "single");
+    EXPECT_STREQ(Table.select_node("w:tr[1]/w:tc/w:tcPr/w:tcBorders/w:left/@w:val").attribute().value(), "nil");
+    EXPECT_FALSE(Table.select_node("w:tblPr/w:tblBorders")) << "no grid the file does not draw";
+    EXPECT_FALSE(Table.select_node("w:tr[2]/w:tc[2]/w:tcPr/w:tcBorders"));
+}
+
+TEST_F(TRichTextInDocx, CharacterEffects)
+{
+    Write(R"({\rtf1{\colortbl;\red255\green255\blue0;\red217\green217\blue217;})"
+          R"(m{\super 2} H{\sub 3}O {\strike old} {\caps caps} {\scaps small} {\highlight1 marked})"
+          R"( {\highlight2 odd} {\chcbpat2 shaded}\par\pard Next\par})");
+    const auto Properties = [this](const char* AText) {
+        const std::string Path = std::string("//w:r[w:t='") + AText + "']/w:rPr";
+        return Body.select_node(Path.c_str()).node();
+    };
+    EXPECT_STREQ(Properties("2").select_node("w:vertAlign/@w:val").attribute().value(), "superscript");
+    EXPECT_STREQ(Properties("3").select_node("w:vertAlign/@w:val").attribute().value(), "subscript");
+    EXPECT_TRUE(Properties("old").child("w:strike"));
+    EXPECT_TRUE(Properties("caps").child("w:caps"));
+    EXPECT_TRUE(Properties("small").child("w:smallCaps"));
+    EXPECT_STREQ(Properties("marked").select_node("w:highlight/@w:val").attribute().value(), "yellow");
+    EXPECT_STREQ(Properties("odd").select_node("w:shd/@w:fill").attribute().value(), "D9D9D9")
+        << "a highlight in no marker colour is a fill";
+    EXPECT_STREQ(Properties("shaded").select_node("w:shd/@w:fill").attribute().value(), "D9D9D9");
+    EXPECT_FALSE(Properties("m").child("w:vertAlign"));
+    EXPECT_EQ(Read()[QStringLiteral("paragraphs")].toArray().first().toString(),
+              QStringLiteral("m2 H3O old caps small marked odd shaded"));
+}
+
+TEST_F(TRichTextInDocx, MetafilesAreKeptAsTheyAre)
+{
+    Write(R"({\rtf1 a{\pict\wmetafile8\picwgoal1440\pichgoal720 0100090000}b{\pict\emfblip\picwgoal720\pichgoal720 0100}c\par})");
+    EXPECT_EQ(Read()[QStringLiteral("pictures")].toArray(),
+              QJsonArray({QStringLiteral("/word/media/image1.wmf"), QStringLiteral("/word/media/image2.emf")}));
+    EXPECT_EQ(ReadPart(File, "word/media/image1.wmf").substr(0, 4), "\xD7\xCD\xC6\x9A") << "placeable header";
+    EXPECT_EQ(ReadPart(File, "word/media/image2.emf"), std::string("\x01\x00", 2));
+    EXPECT_STREQ(Body.select_node("//wp:extent/@cx").attribute().value(), "914400");
+}
+
+TEST_F(TRichTextInDocx, TabStopsInPositionOrder)
+{
+    Write(R"({\rtf1\pard\fi-360\li720\tqr\tx5000\tx1440 a\tab b\tab c\par\pard Next\par})");
+    const auto Stops = Body.select_nodes("//w:p/w:pPr/w:tabs/w:tab");
+    ASSERT_EQ(Stops.size(), 2u);
+    EXPECT_STREQ(Stops[0].node().attribute("w:pos").value(), "1440");
+    EXPECT_STREQ(Stops[0].node().attribute("w:val").value(), "left");
+    EXPECT_STREQ(Stops[1].node().attribute("w:pos").value(), "5000");
+    EXPECT_STREQ(Stops[1].node().attribute("w:val").value(), "right");
+    EXPECT_STREQ(Body.select_node("//w:p/w:pPr/w:ind/@w:hanging").attribute().value(), "360");
+    EXPECT_EQ(Read()[QStringLiteral("paragraphs")].toArray().first().toString(), QStringLiteral("a\tb\tc"));
+}
+
+} // namespace
