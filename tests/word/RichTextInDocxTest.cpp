@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace word;
@@ -26,7 +27,7 @@ protected:
     {
         TWordDocument Document(TPageSetup::A4());
         Document.InsertDocument(richtext::ReadRtf(ARtf));
-        WriteDocx(Document, File);
+        std::ofstream(File, std::ios::binary) << DocxBytes(Document);
         ASSERT_TRUE(Body.load_string(ReadPart(File, "word/document.xml").c_str()));
     }
 
