@@ -3,7 +3,6 @@
 #include "core/AppPaths.h"
 #include "core/Errors.h"
 #include "core/MessageDialogs.h"
-#include "mainwindow/DomainPages.h"
 #include "mainwindow/QOVAFormLayout.h"
 #include "results/ResultFileUnit.h"
 #include "richtext/RtfReader.h"
@@ -42,13 +41,13 @@ word::TEngineOptions EngineOptions(const TQOVAObject& ATexts, const QString& AFu
 } // namespace
 
 TDocuments::TDocuments(QMainWindow& AWindow, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
-                       TResultFileController& AResults, TDomainPages& ADomainPages)
+                       TResultFileController& AResults, std::function<void()> AStoreActions)
     : QObject(&AWindow)
     , FWindow(AWindow)
     , FUi(AUi)
     , FTemplate(ATemplate)
     , FResults(AResults)
-    , FDomainPages(ADomainPages)
+    , FStoreActions(std::move(AStoreActions))
 {
     connect(FUi.WordAction, &QAction::triggered, this, &TDocuments::WordActionExecute);
     connect(FUi.DoCreatePackageAction, &QAction::triggered, this, &TDocuments::DoCreatePackageActionExecute);
@@ -58,7 +57,7 @@ void TDocuments::WordActionExecute()
 {
     FUi.WordAction->setEnabled(false);
     const auto Enable = qScopeGuard([this] { FUi.WordAction->setEnabled(true); });
-    FDomainPages.StoreActions();
+    FStoreActions();
     const TQOVAObject& Texts = *FTemplate.QOVAObject();
     word::TEngineServer Server(EngineOptions(Texts, FResults.FullLanguageID(), [this, &Texts] {
         return word::ActionPlanFilename(DocumentsFolder(), Texts, FResults);

@@ -2,9 +2,10 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QMainWindow;
 class QWidget;
-class TDomainPages;
 class TQOVAFormLayout;
 class TReadInputTemplateController;
 class TResultFileController;
@@ -15,8 +16,9 @@ class TDocuments : public QObject
 {
     Q_OBJECT
 public:
+    // AStoreActions puts the action texts being typed into the results.
     TDocuments(QMainWindow& AWindow, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
-               TResultFileController& AResults, TDomainPages& ADomainPages);
+               TResultFileController& AResults, std::function<void()> AStoreActions);
 
     void WordActionExecute();
     void DoCreatePackageActionExecute();
@@ -31,5 +33,5 @@ private:
     TQOVAFormLayout& FUi;
     TReadInputTemplateController& FTemplate;
     TResultFileController& FResults;
-    TDomainPages& FDomainPages;
+    std::function<void()> FStoreActions;
 };

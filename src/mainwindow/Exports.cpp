@@ -7,8 +7,6 @@
 #include "exports/ActionPlanPrint.h"
 #include "exports/ChartImage.h"
 #include "exports/ScoresCsv.h"
-#include "mainwindow/DomainPages.h"
-#include "mainwindow/GraphPage.h"
 #include "mainwindow/QOVAFormLayout.h"
 #include "results/ResultFileUnit.h"
 #include "richtext/RtfReader.h"
@@ -69,14 +67,15 @@ std::optional<QSize> AskChartSize(QWidget* AParent, const TQOVAObject& ATexts, c
 } // namespace
 
 TExports::TExports(QMainWindow& AWindow, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
-                   TResultFileController& AResults, TDomainPages& ADomainPages, TGraphPage& AGraphPage)
+                   TResultFileController& AResults, std::function<void()> AStoreActions,
+                   std::function<QList<int>()> ACheckedGraphItems)
     : QObject(&AWindow)
     , FWindow(AWindow)
     , FUi(AUi)
     , FTemplate(ATemplate)
     , FResults(AResults)
-    , FDomainPages(ADomainPages)
-    , FGraphPage(AGraphPage)
+    , FStoreActions(std::move(AStoreActions))
+    , FCheckedGraphItems(std::move(ACheckedGraphItems))
     , FChartSize(DefaultChartImageSize)
 {
     connect(FUi.ExportPdfAction, &QAction::triggered, this, &TExports::ExportPdfActionExecute);
@@ -99,7 +98,7 @@ TActionPlanPrintInputs TExports::PrintInputs() const
     return {.QOVAObject = *FTemplate.QOVAObject(),
             .Results = FResults,
             .Locale = QLocale::system(),
-            .CheckedGraphItems = FGraphPage.CheckedGraphItems(),
+            .CheckedGraphItems = FCheckedGraphItems(),
             .ShowNumbers = FUi.ShowNumbersCheckBox->isChecked(),
             .LoadRichText = LoadRichText};
 }
@@ -111,7 +110,7 @@ void TExports::ExportPdfActionExecute()
                                              {QStringLiteral("PDF (*.pdf)")});
     if (Filename.isEmpty())
         return;
-    FDomainPages.StoreActions();
+    FStoreActions();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto Restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     try {
@@ -130,7 +129,7 @@ void TExports::PrintActionPlanActionExecute()
     Dialog.setWindowTitle(FTemplate.QOVAObject()->PrintActionPlanTxt);
     if (Dialog.exec() != QDialog::Accepted)
         return;
-    FDomainPages.StoreActions();
+    FStoreActions();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto Restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     try {
@@ -148,7 +147,7 @@ void TExports::ExportCsvActionExecute()
         AskSaveFileName(Texts.ExportCsvTxt, Texts.Title + QStringLiteral(".csv"), {QStringLiteral("CSV (*.csv)")});
     if (Filename.isEmpty())
         return;
-    FDomainPages.StoreActions();
+    FStoreActions();
     SaveFile(Filename, ScoresCsv(Texts, FResults, CsvSeparator(QLocale::system())));
 }
 
@@ -165,7 +164,7 @@ void TExports::SaveChartActionExecute()
         return;
     const TRadarChartInput Input{.QOVAObject = Texts,
                                  .Results = FResults,
-                                 .CheckedGraphItems = FGraphPage.CheckedGraphItems(),
+                                 .CheckedGraphItems = FCheckedGraphItems(),
                                  .ShowNumbers = FUi.ShowNumbersCheckBox->isChecked()};
     const bool AsSvg = Filename.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     SaveFile(Filename, AsSvg ? ChartSvg(Input, FChartSize, Texts.GraphTab) : ChartPng(Input, FChartSize));

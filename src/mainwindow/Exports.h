@@ -5,9 +5,9 @@
 #include <QSize>
 #include <QStringList>
 
+#include <functional>
+
 class QMainWindow;
-class TDomainPages;
-class TGraphPage;
 class TQOVAFormLayout;
 class TReadInputTemplateController;
 class TResultFileController;
@@ -19,8 +19,11 @@ class TExports : public QObject
 {
     Q_OBJECT
 public:
+    // AStoreActions puts the action texts being typed into the results; ACheckedGraphItems
+    // gives the rounds the chart shows.
     TExports(QMainWindow& AWindow, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
-             TResultFileController& AResults, TDomainPages& ADomainPages, TGraphPage& AGraphPage);
+             TResultFileController& AResults, std::function<void()> AStoreActions,
+             std::function<QList<int>()> ACheckedGraphItems);
 
     void ApplyTemplateTexts();
 
@@ -40,7 +43,7 @@ private:
     TQOVAFormLayout& FUi;
     TReadInputTemplateController& FTemplate;
     TResultFileController& FResults;
-    TDomainPages& FDomainPages;
-    TGraphPage& FGraphPage;
+    std::function<void()> FStoreActions;
+    std::function<QList<int>()> FCheckedGraphItems;
     QSize FChartSize;
 };

@@ -4,8 +4,6 @@
 #include "controls/ControlEvents.h"
 #include "controls/ImageView.h"
 #include "core/QColorConversion.h"
-#include "mainwindow/DomainPages.h"
-#include "mainwindow/GraphPage.h"
 #include "mainwindow/QOVAFormLayout.h"
 #include "results/ResultFileUnit.h"
 
@@ -24,13 +22,12 @@ constexpr int SlotCount = 3;
 } // namespace
 
 TGeneralPage::TGeneralPage(QObject* AOwner, TQOVAFormLayout& AUi, TResultFileController& AResults,
-                           const bool& AStartingUp, TDomainPages& ADomainPages, TGraphPage& AGraphPage)
+                           const bool& AStartingUp, TGeneralPageCallbacks ACallbacks)
     : QObject(AOwner)
     , FUi(AUi)
     , FResults(AResults)
     , FStartingUp(AStartingUp)
-    , FDomainPages(ADomainPages)
-    , FGraphPage(AGraphPage)
+    , FCallbacks(std::move(ACallbacks))
 {
     connect(FUi.OrganizationEdit, &QLineEdit::textChanged, this, &TGeneralPage::OrganizationEditChange);
     connect(FUi.PhaseColorColorBox, &TColorBox::Change, this, &TGeneralPage::PhaseColorColorBoxChange);
@@ -67,13 +64,7 @@ void TGeneralPage::ShowGeneralPage()
         Row.SetActive(Phase.Checked);
         Row.SetDate(Phase.Date);
         Row.SetParticipants(Phase.Participants);
-        TGraphColor& Selector = *FGraphPage.GraphColorList()[I];
-        Selector.SetName(Phase.PhaseName);
-        // A round without a name has nothing to show on the chart, so its selector is hidden
-        // from the start as it is after the name is cleared.
-        Selector.SetVisible(!Phase.PhaseName.trimmed().isEmpty());
-        Selector.SetEnableActive(Phase.Checked);
-        Selector.SetColor(FResults.GetLineColor(I));
+        FCallbacks.ShowGraphColor(I);
     }
     FUi.PhaseColorColorBox->SetSelected(FResults.PhaseColor());
     FUi.CreatePackagePanel->setVisible(FResults.DoPackageButton());
@@ -91,22 +82,12 @@ void TGeneralPage::AssessmentNameChanged(QObject* ASender)
     if (!FStartingUp && Edit) {
         const int I = ControlTag(Edit);
         const QString Name = Edit->text();
-        FDomainPages.SetPhaseLabelText(I, Name);
+        FCallbacks.SetPhaseLabelText(I, Name);
         FResults.PhaseArray()[I].PhaseName = Name;
-        TGraphColor& Selector = *FGraphPage.GraphColorList()[I];
-        Selector.SetName(Name);
-        Selector.SetVisible(!Name.trimmed().isEmpty());
-        if (Selector.Visible() && I == FResults.CurrentPhase() && !Selector.EnableActive()) {
-            Selector.SetEnableActive(true);
-            FGraphPage.DrawGraph();
-        }
-        if (!Selector.Visible() && Selector.EnableActive()) {
-            Selector.SetEnableActive(false);
-            FGraphPage.DrawGraph();
-        }
+        FCallbacks.PhaseNameChanged(I, Name);
     }
     // The score slots carry the names in any case.
-    FDomainPages.ShowScores();
+    FCallbacks.ShowScores();
 }
 
 void TGeneralPage::AssessmentDetailsChanged(QObject* ASender)
@@ -126,11 +107,11 @@ void TGeneralPage::CurrentPhaseClick(QObject* ASender)
     if (FStartingUp || !Button)
         return;
     // The texts in the panels still belong to the phase that was current.
-    FDomainPages.StoreActions();
+    FCallbacks.StoreActions();
     FResults.SetCurrentPhase(ControlTag(Button));
-    UpdateGraphColors();
+    FCallbacks.UpdateGraphColors();
     ShowPhaseColor();
-    FDomainPages.ShowScores();
+    FCallbacks.ShowScores();
 }
 
 void TGeneralPage::ActiveCheckBoxClick(QObject* ASender)
@@ -140,7 +121,7 @@ void TGeneralPage::ActiveCheckBoxClick(QObject* ASender)
         return;
     FResults.SetIsChecked(ControlTag(Box), Box->isChecked());
     ShowPhaseColor();
-    UpdateGraphColors();
+    FCallbacks.UpdateGraphColors();
 }
 
 void TGeneralPage::SelectionChanged()
@@ -150,7 +131,7 @@ void TGeneralPage::SelectionChanged()
         FAssessmentPanelList[I]->SetActive(Phases[I].Checked);
         FAssessmentPanelList[I]->SetEnableActive(Phases[I].IsEnabled);
     }
-    FDomainPages.ShowScores();
+    FCallbacks.ShowScores();
 }
 
 void TGeneralPage::PhaseColorColorBoxChange()
@@ -174,15 +155,7 @@ void TGeneralPage::ShowPhaseColor()
     for (int K = 1; K <= SlotCount; ++K)
         if (FResults.GetCheckedPhaseItem(K) == FResults.CurrentPhase())
             Slot = K - 1;
-    FDomainPages.ShowPhase(Slot, Color);
-}
-
-void TGeneralPage::UpdateGraphColors()
-{
-    const TPhaseArray& Phases = FResults.PhaseArray();
-    TGraphColorList& Selectors = FGraphPage.GraphColorList();
-    for (int I = 0; I < Selectors.Count(); ++I)
-        Selectors[I]->SetEnableActive(Phases[I].Checked && !Phases[I].PhaseName.isEmpty());
+    FCallbacks.ShowPhase(Slot, Color);
 }
 
 void TGeneralPage::SetRowTexthints(const QString& APhase, const QString& ADate, const QString& AParticipants)

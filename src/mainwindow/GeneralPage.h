@@ -1,14 +1,32 @@
 #pragma once
 
 #include "controls/AssessmentPanelUnit.h"
+#include "core/TColor.h"
 
 #include <QObject>
 
-class TDomainPages;
-class TGraphPage;
+#include <functional>
+
 class TQOVAFormLayout;
 class TReadInputTemplateController;
 class TResultFileController;
+
+// What the General page asks of the domain panels and the graph selectors; the window
+// connects each to the part that owns it.
+struct TGeneralPageCallbacks
+{
+    std::function<void()> ShowScores;
+    std::function<void()> StoreActions;
+    // The caption of score slot ASlot on every domain panel.
+    std::function<void(int ASlot, const QString& AText)> SetPhaseLabelText;
+    // Marks slot ASlot (-1: none) of every domain panel in AColor.
+    std::function<void(int ASlot, TColor AColor)> ShowPhase;
+    // The graph selector of round AIndex as the results hold it.
+    std::function<void(int AIndex)> ShowGraphColor;
+    // Round AIndex got a new name.
+    std::function<void(int AIndex, const QString& AName)> PhaseNameChanged;
+    std::function<void()> UpdateGraphColors;
+};
 
 // The General page: the organisation, the ten assessment rounds and the phase colour, kept
 // in step with the results, the domain panels and the graph selectors.
@@ -17,13 +35,12 @@ class TGeneralPage : public QObject
     Q_OBJECT
 public:
     TGeneralPage(QObject* AOwner, TQOVAFormLayout& AUi, TResultFileController& AResults, const bool& AStartingUp,
-                 TDomainPages& ADomainPages, TGraphPage& AGraphPage);
+                 TGeneralPageCallbacks ACallbacks);
 
     // The rows, and below them the rest of the page.
     void MakeRows();
     void ShowGeneralPage();
     void ShowPhaseColor();
-    void UpdateGraphColors();
     void SelectionChanged();
     void SetRowTexthints(const QString& APhase, const QString& ADate, const QString& AParticipants);
     // File New: every row empty.
@@ -40,7 +57,6 @@ private:
     TQOVAFormLayout& FUi;
     TResultFileController& FResults;
     const bool& FStartingUp;
-    TDomainPages& FDomainPages;
-    TGraphPage& FGraphPage;
+    TGeneralPageCallbacks FCallbacks;
     TAssessmentPanelList FAssessmentPanelList;
 };

@@ -44,6 +44,39 @@ void TGraphPage::DrawGraph()
     FUi.RadarImage->SetPicture(DrawRadarChart(Input, FUi.RadarImage->size()));
 }
 
+void TGraphPage::ShowGraphColor(int AIndex)
+{
+    const TPhaseItem& Phase = FResults.PhaseArray()[AIndex];
+    TGraphColor& Selector = *FGraphColorList[AIndex];
+    Selector.SetName(Phase.PhaseName);
+    // Hidden from the start as it is after the name is cleared.
+    Selector.SetVisible(!Phase.PhaseName.trimmed().isEmpty());
+    Selector.SetEnableActive(Phase.Checked);
+    Selector.SetColor(FResults.GetLineColor(AIndex));
+}
+
+void TGraphPage::PhaseNameChanged(int AIndex, const QString& AName)
+{
+    TGraphColor& Selector = *FGraphColorList[AIndex];
+    Selector.SetName(AName);
+    Selector.SetVisible(!AName.trimmed().isEmpty());
+    if (Selector.Visible() && AIndex == FResults.CurrentPhase() && !Selector.EnableActive()) {
+        Selector.SetEnableActive(true);
+        DrawGraph();
+    }
+    if (!Selector.Visible() && Selector.EnableActive()) {
+        Selector.SetEnableActive(false);
+        DrawGraph();
+    }
+}
+
+void TGraphPage::UpdateGraphColors()
+{
+    const TPhaseArray& Phases = FResults.PhaseArray();
+    for (int I = 0; I < FGraphColorList.Count(); ++I)
+        FGraphColorList[I]->SetEnableActive(Phases[I].Checked && !Phases[I].PhaseName.isEmpty());
+}
+
 QList<int> TGraphPage::CheckedGraphItems()
 {
     QList<int> Checked;

@@ -20,6 +20,12 @@ public:
     // Redraws the whole chart at the image's current size.
     void DrawGraph();
     TGraphColorList& GraphColorList() { return FGraphColorList; }
+    // The selector of round AIndex as the results hold it.
+    void ShowGraphColor(int AIndex);
+    // Round AIndex got the name AName: a round without a name has nothing to show on the chart.
+    void PhaseNameChanged(int AIndex, const QString& AName);
+    // Only a ticked round with a name can be chosen.
+    void UpdateGraphColors();
     // The assessment numbers of the ticked rounds, as the chart shows them.
     QList<int> CheckedGraphItems();
 

@@ -56,16 +56,26 @@ void TQOVAForm::FormCreate()
     TResultFileController& Results = *FResultFileController;
     FGraphPage = new TGraphPage(this, FUi, Template, Results, FStartingUp);
     FDomainPages = new TDomainPages(this, FUi, Template, Results, [this] { FGraphPage->DrawGraph(); });
-    FGeneralPage = new TGeneralPage(this, FUi, Results, FStartingUp, *FDomainPages, *FGraphPage);
+    FGeneralPage = new TGeneralPage(
+        this, FUi, Results, FStartingUp,
+        TGeneralPageCallbacks{
+            .ShowScores = [this] { FDomainPages->ShowScores(); },
+            .StoreActions = [this] { FDomainPages->StoreActions(); },
+            .SetPhaseLabelText = [this](int ASlot, const QString& AText) { FDomainPages->SetPhaseLabelText(ASlot, AText); },
+            .ShowPhase = [this](int ASlot, TColor AColor) { FDomainPages->ShowPhase(ASlot, AColor); },
+            .ShowGraphColor = [this](int AIndex) { FGraphPage->ShowGraphColor(AIndex); },
+            .PhaseNameChanged = [this](int AIndex, const QString& AName) { FGraphPage->PhaseNameChanged(AIndex, AName); },
+            .UpdateGraphColors = [this] { FGraphPage->UpdateGraphColors(); }});
     FNavigation = new TNavigation(this, FUi, *Template.QOVAObject(), Results, FStartingUp);
-    new TDocuments(*this, FUi, Template, Results, *FDomainPages);
-    FExports = new TExports(*this, FUi, Template, Results, *FDomainPages, *FGraphPage);
+    const auto StoreActions = [this] { FDomainPages->StoreActions(); };
+    new TDocuments(*this, FUi, Template, Results, StoreActions);
+    FExports = new TExports(*this, FUi, Template, Results, StoreActions, [this] { return FGraphPage->CheckedGraphItems(); });
     FLanguages = new TLanguages(*this, FUi, Template, Results, [this] { TemplateLoaded(); });
 
     const int LanguageIndex = FLanguages->FindLanguages();
     FGeneralPage->MakeRows();
     FGraphPage->MakeGraphColors();
-    FGeneralPage->UpdateGraphColors();
+    FGraphPage->UpdateGraphColors();
     if (LanguageIndex >= 0)
         FLanguages->LoadLanguage(LanguageIndex);
     if (Results.ConfigOld())
