@@ -13,10 +13,8 @@
 #include "word/WordSteps.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMainWindow>
@@ -41,13 +39,15 @@ word::TEngineOptions EngineOptions(const TQOVAObject& ATexts, const QString& AFu
 } // namespace
 
 TDocuments::TDocuments(QMainWindow& AWindow, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
-                       TResultFileController& AResults, std::function<void()> AStoreActions)
+                       TResultFileController& AResults, std::function<void()> AStoreActions,
+                       std::function<QImage()> AChartPicture)
     : QObject(&AWindow)
     , FWindow(AWindow)
     , FUi(AUi)
     , FTemplate(ATemplate)
     , FResults(AResults)
     , FStoreActions(std::move(AStoreActions))
+    , FChartPicture(std::move(AChartPicture))
 {
     connect(FUi.WordAction, &QAction::triggered, this, &TDocuments::WordActionExecute);
     connect(FUi.DoCreatePackageAction, &QAction::triggered, this, &TDocuments::DoCreatePackageActionExecute);
@@ -66,16 +66,8 @@ void TDocuments::WordActionExecute()
         .QOVAObject = Texts,
         .Results = FResults,
         .DecimalSeparator = QLocale::system().decimalPoint().front(),
-        .CopyChartToClipboard =
-            [this] {
-                ShowChartControls(false);
-                CopyPanelToClipboard(FUi.GraphPanel);
-            },
-        .ChartDone =
-            [this] {
-                QGuiApplication::clipboard()->clear();
-                ShowChartControls(true);
-            },
+        .CopyChartToClipboard = [this] { CopyChartToClipboard(); },
+        .ChartDone = [] { QGuiApplication::clipboard()->clear(); },
         .BringToFront = [this] { BringToFront(); }};
     try {
         word::CreateActionPlan(Server, Inputs);
@@ -110,16 +102,9 @@ void TDocuments::DoCreatePackageActionExecute()
     }
 }
 
-void TDocuments::CopyPanelToClipboard(QWidget* APanel)
+void TDocuments::CopyChartToClipboard()
 {
-    QGuiApplication::clipboard()->setImage(APanel->grab().toImage());
-}
-
-void TDocuments::ShowChartControls(bool AVisible)
-{
-    FUi.WordPanel->setVisible(AVisible);
-    FUi.SaveChartPanel->setVisible(AVisible);
-    FUi.ShowNumbersCheckBox->setVisible(AVisible);
+    QGuiApplication::clipboard()->setImage(FChartPicture());
 }
 
 void TDocuments::BringToFront()

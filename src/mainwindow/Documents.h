@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 
 #include <functional>
 
 class QMainWindow;
-class QWidget;
 class TQOVAFormLayout;
 class TReadInputTemplateController;
 class TResultFileController;
@@ -16,17 +16,18 @@ class TDocuments : public QObject
 {
     Q_OBJECT
 public:
-    // AStoreActions puts the action texts being typed into the results.
+    // AStoreActions puts the action texts being typed into the results; AChartPicture gives
+    // the chart as the action plan shows it.
     TDocuments(QMainWindow& AWindow, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
-               TResultFileController& AResults, std::function<void()> AStoreActions);
+               TResultFileController& AResults, std::function<void()> AStoreActions,
+               std::function<QImage()> AChartPicture);
 
     void WordActionExecute();
     void DoCreatePackageActionExecute();
 
 private:
-    // A copy of the panel as it stands on the screen, put on the clipboard as a picture.
-    static void CopyPanelToClipboard(QWidget* APanel);
-    void ShowChartControls(bool AVisible);
+    // The chart, put on the clipboard as a picture.
+    void CopyChartToClipboard();
     void BringToFront();
 
     QMainWindow& FWindow;
@@ -34,4 +35,5 @@ private:
     TReadInputTemplateController& FTemplate;
     TResultFileController& FResults;
     std::function<void()> FStoreActions;
+    std::function<QImage()> FChartPicture;
 };

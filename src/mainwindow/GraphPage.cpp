@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFrame>
+#include <QScopeGuard>
 
 TGraphPage::TGraphPage(QObject* AOwner, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
                        TResultFileController& AResults, const bool& AStartingUp)
@@ -83,6 +85,18 @@ QList<int> TGraphPage::CheckedGraphItems()
     for (int K = 1; FGraphColorList.GetCheckedGraphItem(K) != -1; ++K)
         Checked << FGraphColorList.GetCheckedGraphItem(K);
     return Checked;
+}
+
+QImage TGraphPage::ChartPicture()
+{
+    QWidget* const Hidden[] = {FUi.WordPanel, FUi.SaveChartPanel, FUi.ShowNumbersCheckBox};
+    const auto SetHidden = [&Hidden](bool AHidden) {
+        for (QWidget* Control : Hidden)
+            Control->setHidden(AHidden);
+    };
+    SetHidden(true);
+    const auto Show = qScopeGuard([&SetHidden] { SetHidden(false); });
+    return FUi.GraphPanel->grab().toImage();
 }
 
 void TGraphPage::GraphColorBoxClick(QObject* ASender)

@@ -2,6 +2,7 @@
 
 #include "controls/GraphColorUnit.h"
 
+#include <QImage>
 #include <QObject>
 
 class TQOVAFormLayout;
@@ -28,6 +29,9 @@ public:
     void UpdateGraphColors();
     // The assessment numbers of the ticked rounds, as the chart shows them.
     QList<int> CheckedGraphItems();
+    // The chart panel as it stands on the screen, without the buttons and the option beside
+    // the chart.
+    QImage ChartPicture();
 
 private:
     void GraphColorBoxClick(QObject* ASender);

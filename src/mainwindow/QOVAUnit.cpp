@@ -68,7 +68,7 @@ void TQOVAForm::FormCreate()
             .UpdateGraphColors = [this] { FGraphPage->UpdateGraphColors(); }});
     FNavigation = new TNavigation(this, FUi, *Template.QOVAObject(), Results, FStartingUp);
     const auto StoreActions = [this] { FDomainPages->StoreActions(); };
-    new TDocuments(*this, FUi, Template, Results, StoreActions);
+    new TDocuments(*this, FUi, Template, Results, StoreActions, [this] { return FGraphPage->ChartPicture(); });
     FExports = new TExports(*this, FUi, Template, Results, StoreActions, [this] { return FGraphPage->CheckedGraphItems(); });
     FLanguages = new TLanguages(*this, FUi, Template, Results, [this] { TemplateLoaded(); });
 
