@@ -34,6 +34,16 @@ void TGraphPage::MakeGraphColors()
         [this](QObject* ASender) { GraphCheckBoxClick(ASender); });
 }
 
+void TGraphPage::Init()
+{
+    FGraphColorList.Init();
+}
+
+void TGraphPage::SetMaxAssessmentsWarning(const QString& AValue)
+{
+    FGraphColorList.SetMaxAssessmentsWarning(AValue);
+}
+
 void TGraphPage::DrawGraph()
 {
     // Nobody sees a chart on a hidden page; showing the page draws it afresh.

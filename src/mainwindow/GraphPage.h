@@ -20,7 +20,10 @@ public:
     void MakeGraphColors();
     // Redraws the whole chart at the image's current size.
     void DrawGraph();
-    TGraphColorList& GraphColorList() { return FGraphColorList; }
+    // File New: every selector back to its first state.
+    void Init();
+    // Shown when a fourth round is ticked.
+    void SetMaxAssessmentsWarning(const QString& AValue);
     // The selector of round AIndex as the results hold it.
     void ShowGraphColor(int AIndex);
     // Round AIndex got the name AName: a round without a name has nothing to show on the chart.

@@ -90,7 +90,7 @@ void TQOVAForm::FormCreate()
 
     const QString& Warning = Template.QOVAObject()->MaxAssessments;
     Results.SetMaxAssessmentsWarning(Warning);
-    FGraphPage->GraphColorList().SetMaxAssessmentsWarning(Warning);
+    FGraphPage->SetMaxAssessmentsWarning(Warning);
     FStartingUp = false;
 }
 
@@ -189,7 +189,7 @@ void TQOVAForm::TemplateLoaded()
 {
     const TQOVAObject& Texts = *FController->QOVAObject();
     FExports->ApplyTemplateTexts();
-    FGraphPage->GraphColorList().SetMaxAssessmentsWarning(Texts.MaxAssessments);
+    FGraphPage->SetMaxAssessmentsWarning(Texts.MaxAssessments);
     FGeneralPage->SetRowTexthints(Texts.PhaseTxt, Texts.DateTxt, Texts.ParticipantsTxt);
     FDomainPages->BuildDomainPages();
     FNavigation->UpdateNavigation();
@@ -251,7 +251,7 @@ void TQOVAForm::FileNewActionExecute()
     FResultFileController->Init();
     // The rows' events carry their clearing into the phases.
     FGeneralPage->Init();
-    FGraphPage->GraphColorList().Init();
+    FGraphPage->Init();
     // No earlier action text may be stored back when phase 0 becomes current.
     FDomainPages->Init();
     FGeneralPage->ShowGeneralPage();
