@@ -22,11 +22,11 @@ constexpr int SlotCount = 3;
 } // namespace
 
 TGeneralPage::TGeneralPage(QObject* AOwner, TQOVAFormLayout& AUi, TResultFileController& AResults,
-                           const bool& AStartingUp, TGeneralPageCallbacks ACallbacks)
+                           std::function<bool()> AStartingUp, TGeneralPageCallbacks ACallbacks)
     : QObject(AOwner)
     , FUi(AUi)
     , FResults(AResults)
-    , FStartingUp(AStartingUp)
+    , FStartingUp(std::move(AStartingUp))
     , FCallbacks(std::move(ACallbacks))
 {
     connect(FUi.OrganizationEdit, &QLineEdit::textChanged, this, &TGeneralPage::OrganizationEditChange);
@@ -72,14 +72,14 @@ void TGeneralPage::ShowGeneralPage()
 
 void TGeneralPage::OrganizationEditChange()
 {
-    if (!FStartingUp)
+    if (!FStartingUp())
         FResults.SetOrganization(FUi.OrganizationEdit->text());
 }
 
 void TGeneralPage::AssessmentNameChanged(QObject* ASender)
 {
     auto* Edit = qobject_cast<QLineEdit*>(ASender);
-    if (!FStartingUp && Edit) {
+    if (!FStartingUp() && Edit) {
         const int I = ControlTag(Edit);
         const QString Name = Edit->text();
         FCallbacks.SetPhaseLabelText(I, Name);
@@ -93,7 +93,7 @@ void TGeneralPage::AssessmentNameChanged(QObject* ASender)
 void TGeneralPage::AssessmentDetailsChanged(QObject* ASender)
 {
     auto* Edit = qobject_cast<QLineEdit*>(ASender);
-    if (FStartingUp || !Edit)
+    if (FStartingUp() || !Edit)
         return;
     const int I = ControlTag(Edit);
     TPhaseItem& Phase = FResults.PhaseArray()[I];
@@ -104,7 +104,7 @@ void TGeneralPage::AssessmentDetailsChanged(QObject* ASender)
 void TGeneralPage::CurrentPhaseClick(QObject* ASender)
 {
     auto* Button = qobject_cast<QRadioButton*>(ASender);
-    if (FStartingUp || !Button)
+    if (FStartingUp() || !Button)
         return;
     // The texts in the panels still belong to the phase that was current.
     FCallbacks.StoreActions();
@@ -117,7 +117,7 @@ void TGeneralPage::CurrentPhaseClick(QObject* ASender)
 void TGeneralPage::ActiveCheckBoxClick(QObject* ASender)
 {
     auto* Box = qobject_cast<QCheckBox*>(ASender);
-    if (FStartingUp || !Box)
+    if (FStartingUp() || !Box)
         return;
     FResults.SetIsChecked(ControlTag(Box), Box->isChecked());
     ShowPhaseColor();
@@ -136,7 +136,7 @@ void TGeneralPage::SelectionChanged()
 
 void TGeneralPage::PhaseColorColorBoxChange()
 {
-    if (FStartingUp)
+    if (FStartingUp())
         return;
     FResults.SetPhaseColor(FUi.PhaseColorColorBox->Selected());
     ShowPhaseColor();

@@ -34,8 +34,8 @@ class TGeneralPage : public QObject
 {
     Q_OBJECT
 public:
-    TGeneralPage(QObject* AOwner, TQOVAFormLayout& AUi, TResultFileController& AResults, const bool& AStartingUp,
-                 TGeneralPageCallbacks ACallbacks);
+    TGeneralPage(QObject* AOwner, TQOVAFormLayout& AUi, TResultFileController& AResults,
+                 std::function<bool()> AStartingUp, TGeneralPageCallbacks ACallbacks);
 
     // The rows, and below them the rest of the page.
     void MakeRows();
@@ -56,7 +56,7 @@ private:
 
     TQOVAFormLayout& FUi;
     TResultFileController& FResults;
-    const bool& FStartingUp;
+    std::function<bool()> FStartingUp;
     TGeneralPageCallbacks FCallbacks;
     TAssessmentPanelList FAssessmentPanelList;
 };

@@ -14,12 +14,12 @@
 #include <QScopeGuard>
 
 TGraphPage::TGraphPage(QObject* AOwner, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
-                       TResultFileController& AResults, const bool& AStartingUp)
+                       TResultFileController& AResults, std::function<bool()> AStartingUp)
     : QObject(AOwner)
     , FUi(AUi)
     , FTemplate(ATemplate)
     , FResults(AResults)
-    , FStartingUp(AStartingUp)
+    , FStartingUp(std::move(AStartingUp))
 {
     connect(FUi.ShowNumbersCheckBox, &QCheckBox::clicked, this, &TGraphPage::ShowNumbersCheckBoxClick);
     // The chart is drawn when its page is shown and follows the image's size.
@@ -112,7 +112,7 @@ QImage TGraphPage::ChartPicture()
 void TGraphPage::GraphColorBoxClick(QObject* ASender)
 {
     auto* Box = qobject_cast<TColorBox*>(ASender);
-    if (FStartingUp || !Box)
+    if (FStartingUp() || !Box)
         return;
     FResults.SetLineColor(ControlTag(Box), Box->Selected());
     DrawGraph();
@@ -121,7 +121,7 @@ void TGraphPage::GraphColorBoxClick(QObject* ASender)
 void TGraphPage::GraphCheckBoxClick(QObject* ASender)
 {
     auto* Box = qobject_cast<QCheckBox*>(ASender);
-    if (FStartingUp || !Box)
+    if (FStartingUp() || !Box)
         return;
     FGraphColorList.SetIsChecked(ControlTag(Box), Box->isChecked());
     DrawGraph();
@@ -129,13 +129,13 @@ void TGraphPage::GraphCheckBoxClick(QObject* ASender)
 
 void TGraphPage::GraphTabSheetShow()
 {
-    if (!FStartingUp)
+    if (!FStartingUp())
         DrawGraph();
 }
 
 void TGraphPage::ShowNumbersCheckBoxClick()
 {
-    if (!FStartingUp)
+    if (!FStartingUp())
         DrawGraph();
 }
 
@@ -143,7 +143,7 @@ bool TGraphPage::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
     if (AWatched == FUi.GraphTabSheet && AEvent->type() == QEvent::Show)
         GraphTabSheetShow();
-    else if (AWatched == FUi.RadarImage && AEvent->type() == QEvent::Resize && !FStartingUp)
+    else if (AWatched == FUi.RadarImage && AEvent->type() == QEvent::Resize && !FStartingUp())
         DrawGraph();
     return false;
 }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QObject>
 
+#include <functional>
+
 class TQOVAFormLayout;
 class TReadInputTemplateController;
 class TResultFileController;
@@ -15,7 +17,7 @@ class TGraphPage : public QObject
     Q_OBJECT
 public:
     TGraphPage(QObject* AOwner, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
-               TResultFileController& AResults, const bool& AStartingUp);
+               TResultFileController& AResults, std::function<bool()> AStartingUp);
 
     void MakeGraphColors();
     // Redraws the whole chart at the image's current size.
@@ -46,6 +48,6 @@ private:
     TQOVAFormLayout& FUi;
     TReadInputTemplateController& FTemplate;
     TResultFileController& FResults;
-    const bool& FStartingUp;
+    std::function<bool()> FStartingUp;
     TGraphColorList FGraphColorList;
 };

@@ -12,12 +12,12 @@
 #include <QTabWidget>
 
 TNavigation::TNavigation(QObject* AOwner, TQOVAFormLayout& AUi, const TQOVAObject& ATexts,
-                         TResultFileController& AResults, const bool& AStartingUp)
+                         TResultFileController& AResults, std::function<bool()> AStartingUp)
     : QObject(AOwner)
     , FUi(AUi)
     , FTexts(ATexts)
     , FResults(AResults)
-    , FStartingUp(AStartingUp)
+    , FStartingUp(std::move(AStartingUp))
 {
     connect(FUi.PreviousAction, &QAction::triggered, this, &TNavigation::PreviousActionExecute);
     connect(FUi.NextAction, &QAction::triggered, this, &TNavigation::NextActionExecute);
@@ -120,7 +120,7 @@ bool TNavigation::FormMouseWheel(int AWheelDelta)
 
 void TNavigation::InputPageControlChange()
 {
-    if (FStartingUp || FTurningPages)
+    if (FStartingUp() || FTurningPages)
         return;
     FResults.SetMainTabNr(FUi.InputPageControl->currentIndex());
     UpdateNavigation();
@@ -128,7 +128,7 @@ void TNavigation::InputPageControlChange()
 
 void TNavigation::DomainsPageControlChange()
 {
-    if (FStartingUp || FTurningPages)
+    if (FStartingUp() || FTurningPages)
         return;
     FResults.SetDomainTabNr(FUi.DomainsPageControl->currentIndex());
     UpdateNavigation();

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QAction;
 class TQOVAFormLayout;
 class TQOVAObject;
@@ -17,7 +19,7 @@ public:
     enum TMainPage { AboutPage, IntroductionPage, DefinitionsPage, GeneralPage, DomainsPage, GraphPage };
 
     TNavigation(QObject* AOwner, TQOVAFormLayout& AUi, const TQOVAObject& ATexts, TResultFileController& AResults,
-                const bool& AStartingUp);
+                std::function<bool()> AStartingUp);
 
     // Shows the pages saved in the results when they exist.
     void RestorePages();
@@ -41,7 +43,7 @@ private:
     TQOVAFormLayout& FUi;
     const TQOVAObject& FTexts;
     TResultFileController& FResults;
-    const bool& FStartingUp;
+    std::function<bool()> FStartingUp;
     // Set while the program itself turns a page, which is not the user's choice.
     bool FTurningPages = false;
 };

@@ -54,10 +54,11 @@ void TQOVAForm::FormCreate()
 
     TReadInputTemplateController& Template = *FController;
     TResultFileController& Results = *FResultFileController;
-    FGraphPage = new TGraphPage(this, FUi, Template, Results, FStartingUp);
+    const auto IsStartingUp = [this] { return StartingUp(); };
+    FGraphPage = new TGraphPage(this, FUi, Template, Results, IsStartingUp);
     FDomainPages = new TDomainPages(this, FUi, Template, Results, [this] { FGraphPage->DrawGraph(); });
     FGeneralPage = new TGeneralPage(
-        this, FUi, Results, FStartingUp,
+        this, FUi, Results, IsStartingUp,
         TGeneralPageCallbacks{
             .ShowScores = [this] { FDomainPages->ShowScores(); },
             .StoreActions = [this] { FDomainPages->StoreActions(); },
@@ -66,7 +67,7 @@ void TQOVAForm::FormCreate()
             .ShowGraphColor = [this](int AIndex) { FGraphPage->ShowGraphColor(AIndex); },
             .PhaseNameChanged = [this](int AIndex, const QString& AName) { FGraphPage->PhaseNameChanged(AIndex, AName); },
             .UpdateGraphColors = [this] { FGraphPage->UpdateGraphColors(); }});
-    FNavigation = new TNavigation(this, FUi, *Template.QOVAObject(), Results, FStartingUp);
+    FNavigation = new TNavigation(this, FUi, *Template.QOVAObject(), Results, IsStartingUp);
     const auto StoreActions = [this] { FDomainPages->StoreActions(); };
     new TDocuments(*this, FUi, Template, Results, StoreActions, [this] { return FGraphPage->ChartPicture(); });
     FExports = new TExports(*this, FUi, Template, Results, StoreActions, [this] { return FGraphPage->CheckedGraphItems(); });

@@ -45,6 +45,8 @@ private:
     void FormDestroy();
     void FormAfterMonitorDpiChanged(int ANewDPI);
     int GetScreenDpi() const;
+    // True while FormCreate runs: the parts' handlers leave the results alone meanwhile.
+    bool StartingUp() const { return FStartingUp; }
 
     void FileNewActionExecute();
     void FileSaveActionExecute();
