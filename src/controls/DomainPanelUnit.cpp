@@ -58,51 +58,51 @@ void TDomainPanel::Make(int ADomainNr, int ADomainItemNr, int ALevels, int AHeig
     SetControlColor(this, FQOVAColor);
 
     setObjectName(QStringLiteral("DomainPanel%1_%2").arg(ADomainNr).arg(ADomainItemNr));
-    RemarkPanel = new TDockPanel(this);
-    RemarkPanel->resize(width(), RemarkHeight);
-    SetControlColor(RemarkPanel, FQOVAColor);
-    Dock(RemarkPanel, TDock::Bottom);
-    RemarkLabel = MakeCaption(12);
-    RemarkEdit = MakeEdit(8);
-    ActionLabel = MakeCaption(44);
-    ActionEdit = MakeEdit(40);
+    FRemarkPanel = new TDockPanel(this);
+    FRemarkPanel->resize(width(), RemarkHeight);
+    SetControlColor(FRemarkPanel, FQOVAColor);
+    Dock(FRemarkPanel, TDock::Bottom);
+    FRemarkLabel = MakeCaption(12);
+    FRemarkEdit = MakeEdit(8);
+    FActionLabel = MakeCaption(44);
+    FActionEdit = MakeEdit(40);
 
-    TopPanel = new TDockPanel(this);
-    SetControlColor(TopPanel, FQOVAColor);
-    Dock(TopPanel, TDock::Client);
+    FTopPanel = new TDockPanel(this);
+    SetControlColor(FTopPanel, FQOVAColor);
+    Dock(FTopPanel, TDock::Client);
 
-    NrPanel = new TDockPanel(TopPanel);
-    NrPanel->resize(NrWidth, NrPanel->height());
-    SetControlColor(NrPanel, FQOVAColor);
-    TopPanel->Dock(NrPanel, TDock::Left);
-    NrLabel = new QLabel(QStringLiteral("%1.%2").arg(ADomainNr + 1).arg(ADomainItemNr + 1), NrPanel);
-    NrLabel->setGeometry(4, 8, 25, 24);
-    NrLabel->setAccessibleName(NrLabel->text());
+    FNrPanel = new TDockPanel(FTopPanel);
+    FNrPanel->resize(NrWidth, FNrPanel->height());
+    SetControlColor(FNrPanel, FQOVAColor);
+    FTopPanel->Dock(FNrPanel, TDock::Left);
+    FNrLabel = new QLabel(QStringLiteral("%1.%2").arg(ADomainNr + 1).arg(ADomainItemNr + 1), FNrPanel);
+    FNrLabel->setGeometry(4, 8, 25, 24);
+    FNrLabel->setAccessibleName(FNrLabel->text());
 
-    LeftMemo = MakeMemo();
-    LeftMemo->resize(QuestionWidth, LeftMemo->height());
-    TopPanel->Dock(LeftMemo, TDock::Left);
-    RightMemo = MakeMemo();
-    VSplitter = new TSplitter(TopPanel, LeftMemo, RightMemo);
-    TopPanel->Dock(VSplitter, TDock::Left);
-    TopPanel->Dock(RightMemo, TDock::Client);
-    connect(VSplitter, &TSplitter::Moved, this, &TDomainPanel::AutoFit);
+    FLeftMemo = MakeMemo();
+    FLeftMemo->resize(QuestionWidth, FLeftMemo->height());
+    FTopPanel->Dock(FLeftMemo, TDock::Left);
+    FRightMemo = MakeMemo();
+    FVSplitter = new TSplitter(FTopPanel, FLeftMemo, FRightMemo);
+    FTopPanel->Dock(FVSplitter, TDock::Left);
+    FTopPanel->Dock(FRightMemo, TDock::Client);
+    connect(FVSplitter, &TSplitter::Moved, this, &TDomainPanel::AutoFit);
 
-    RPanel = new TDockPanel(TopPanel);
-    RPanel->resize(3 * ColumnWidth, RPanel->height());
-    SetControlColor(RPanel, FQOVAColor);
-    TopPanel->Dock(RPanel, TDock::Right);
-    RadioPanel = new TDockPanel(RPanel);
-    RadioPanel->resize(RPanel->width(), MinTopHeight);
-    SetControlColor(RadioPanel, FQOVAColor);
-    RPanel->Dock(RadioPanel, TDock::Top);
+    FRPanel = new TDockPanel(FTopPanel);
+    FRPanel->resize(3 * ColumnWidth, FRPanel->height());
+    SetControlColor(FRPanel, FQOVAColor);
+    FTopPanel->Dock(FRPanel, TDock::Right);
+    FRadioPanel = new TDockPanel(FRPanel);
+    FRadioPanel->resize(FRPanel->width(), MinTopHeight);
+    SetControlColor(FRadioPanel, FQOVAColor);
+    FRPanel->Dock(FRadioPanel, TDock::Top);
 
-    FirstRadiogroup = MakeRadioGroup(1, ALevels);
-    SecondRadiogroup = MakeRadioGroup(2, ALevels);
-    ThirdRadiogroup = MakeRadioGroup(3, ALevels);
-    RadioPanel->Dock(FirstRadiogroup, TDock::Left);
-    RadioPanel->Dock(ThirdRadiogroup, TDock::Right);
-    RadioPanel->Dock(SecondRadiogroup, TDock::Client);
+    FFirstRadiogroup = MakeRadioGroup(1, ALevels);
+    FSecondRadiogroup = MakeRadioGroup(2, ALevels);
+    FThirdRadiogroup = MakeRadioGroup(3, ALevels);
+    FRadioPanel->Dock(FFirstRadiogroup, TDock::Left);
+    FRadioPanel->Dock(FThirdRadiogroup, TDock::Right);
+    FRadioPanel->Dock(FSecondRadiogroup, TDock::Client);
     NameParts();
     UpdateTextHints();
 }
@@ -110,18 +110,29 @@ void TDomainPanel::Make(int ADomainNr, int ADomainItemNr, int ALevels, int AHeig
 void TDomainPanel::NameParts()
 {
     const std::pair<QWidget*, const char*> Parts[] = {
-        {NrPanel, "NrPanel"}, {RPanel, "RPanel"}, {TopPanel, "TopPanel"}, {RemarkPanel, "RemarkPanel"},
-        {RadioPanel, "RadioPanel"}, {NrLabel, "NrLabel"}, {RemarkLabel, "RemarkLabel"},
-        {ActionLabel, "ActionLabel"}, {RemarkEdit, "RemarkEdit"}, {ActionEdit, "ActionEdit"},
-        {LeftMemo, "LeftMemo"}, {RightMemo, "RightMemo"}, {FirstRadiogroup, "FirstRadiogroup"},
-        {SecondRadiogroup, "SecondRadiogroup"}, {ThirdRadiogroup, "ThirdRadiogroup"}, {VSplitter, "VSplitter"}};
+        {FNrPanel, "NrPanel"},
+        {FRPanel, "RPanel"},
+        {FTopPanel, "TopPanel"},
+        {FRemarkPanel, "RemarkPanel"},
+        {FRadioPanel, "RadioPanel"},
+        {FNrLabel, "NrLabel"},
+        {FRemarkLabel, "RemarkLabel"},
+        {FActionLabel, "ActionLabel"},
+        {FRemarkEdit, "RemarkEdit"},
+        {FActionEdit, "ActionEdit"},
+        {FLeftMemo, "LeftMemo"},
+        {FRightMemo, "RightMemo"},
+        {FFirstRadiogroup, "FirstRadiogroup"},
+        {FSecondRadiogroup, "SecondRadiogroup"},
+        {FThirdRadiogroup, "ThirdRadiogroup"},
+        {FVSplitter, "VSplitter"}};
     for (const auto& [Part, Name] : Parts)
         Part->setObjectName(QLatin1String(Name));
 }
 
 QLabel* TDomainPanel::MakeCaption(int ATop)
 {
-    auto* Caption = new QLabel(RemarkPanel);
+    auto* Caption = new QLabel(FRemarkPanel);
     SetOwnFont(Caption, 10, true);
     Caption->setGeometry(CaptionLeft, ATop, EditLeft - CaptionLeft, 24);
     return Caption;
@@ -129,10 +140,10 @@ QLabel* TDomainPanel::MakeCaption(int ATop)
 
 QLineEdit* TDomainPanel::MakeEdit(int ATop)
 {
-    auto* Edit = new QLineEdit(RemarkPanel);
+    auto* Edit = new QLineEdit(FRemarkPanel);
     SetOwnFont(Edit, 10);
     // Tall enough for its font: a fixed 16 pixels would cut the text.
-    const int Width = std::max(0, RemarkPanel->width() - EditLeft - EditRightMargin);
+    const int Width = std::max(0, FRemarkPanel->width() - EditLeft - EditRightMargin);
     Edit->setGeometry(EditLeft, ATop, Width, Edit->sizeHint().height());
     SetAnchors(Edit, TAnchor::Left | TAnchor::Top | TAnchor::Right,
                QSize(EditLeft + Width + EditRightMargin, RemarkHeight));
@@ -142,7 +153,7 @@ QLineEdit* TDomainPanel::MakeEdit(int ATop)
 
 QPlainTextEdit* TDomainPanel::MakeMemo()
 {
-    auto* Memo = new QPlainTextEdit(TopPanel);
+    auto* Memo = new QPlainTextEdit(FTopPanel);
     SetOwnFont(Memo, 8);
     SetControlColor(Memo, FQAColor);
     Memo->setReadOnly(true);
@@ -155,7 +166,7 @@ QPlainTextEdit* TDomainPanel::MakeMemo()
 
 TRadioGroup* TDomainPanel::MakeRadioGroup(int APosition, int ALevels)
 {
-    auto* Group = new TRadioGroup(RadioPanel);
+    auto* Group = new TRadioGroup(FRadioPanel);
     SetOwnFont(Group, 10, true);
     SetControlColor(Group, FQOVAColor);
     Group->setGeometry((APosition - 1) * ColumnWidth + 8, 0, ColumnWidth, MinTopHeight);
@@ -174,11 +185,11 @@ TRadioGroup* TDomainPanel::Group(int ANumber) const
 {
     switch (ANumber) {
     case 0:
-        return FirstRadiogroup;
+        return FFirstRadiogroup;
     case 1:
-        return SecondRadiogroup;
+        return FSecondRadiogroup;
     case 2:
-        return ThirdRadiogroup;
+        return FThirdRadiogroup;
     default:
         return nullptr;
     }
@@ -186,7 +197,7 @@ TRadioGroup* TDomainPanel::Group(int ANumber) const
 
 void TDomainPanel::SetQuestionText(const QString& AValue)
 {
-    LeftMemo->setPlainText(AValue);
+    FLeftMemo->setPlainText(AValue);
 }
 
 void TDomainPanel::SetChoicesText(const QStringList& AValue)
@@ -194,7 +205,7 @@ void TDomainPanel::SetChoicesText(const QStringList& AValue)
     QStringList Lines;
     for (int I = 0; I < AValue.size(); ++I)
         Lines.append(QStringLiteral("%1. %2").arg(I + 1).arg(AValue[I]));
-    RightMemo->setPlainText(Lines.join(QLatin1Char('\n')));
+    FRightMemo->setPlainText(Lines.join(QLatin1Char('\n')));
 }
 
 void TDomainPanel::SetLabelText(QLabel* ALabel, const QString& AValue)
@@ -208,34 +219,34 @@ void TDomainPanel::SetLabelText(QLabel* ALabel, const QString& AValue)
 
 void TDomainPanel::SetRemarkLabelText(const QString& AValue)
 {
-    SetLabelText(RemarkLabel, AValue);
+    SetLabelText(FRemarkLabel, AValue);
 }
 
 void TDomainPanel::SetActionLabelText(const QString& AValue)
 {
-    SetLabelText(ActionLabel, AValue);
+    SetLabelText(FActionLabel, AValue);
 }
 
 QString TDomainPanel::RemarkText() const
 {
-    return RemarkEdit->text();
+    return FRemarkEdit->text();
 }
 
 void TDomainPanel::SetRemarkText(const QString& AValue)
 {
     const QScopedValueRollback Busy(FBusy, true);
-    RemarkEdit->setText(AValue);
+    FRemarkEdit->setText(AValue);
 }
 
 QString TDomainPanel::ActionText() const
 {
-    return ActionEdit->text();
+    return FActionEdit->text();
 }
 
 void TDomainPanel::SetActionText(const QString& AValue)
 {
     const QScopedValueRollback Busy(FBusy, true);
-    ActionEdit->setText(AValue);
+    FActionEdit->setText(AValue);
     UpdateTextHints();
 }
 
@@ -249,11 +260,11 @@ void TDomainPanel::SetPhaseColor(TColor AValue)
 void TDomainPanel::SetRadiogroupCount(int AValue)
 {
     const int Count = std::clamp(AValue, 0, 3);
-    RPanel->resize(Count * ColumnWidth, RPanel->height());
-    SecondRadiogroup->setVisible(Count >= 2);
-    ThirdRadiogroup->setVisible(Count == 3);
-    TopPanel->Realign();
-    RadioPanel->Realign();
+    FRPanel->resize(Count * ColumnWidth, FRPanel->height());
+    FSecondRadiogroup->setVisible(Count >= 2);
+    FThirdRadiogroup->setVisible(Count == 3);
+    FTopPanel->Realign();
+    FRadioPanel->Realign();
 }
 
 void TDomainPanel::SetDomainTexthint(const QString& AValue)
@@ -292,16 +303,16 @@ void TDomainPanel::UpdateTextHints()
     const TRadioGroup* PhaseColumn = Group(FPhase);
     const QString PhaseCaption = PhaseColumn ? PhaseColumn->Caption() : QString();
     // One pass over the format: a caption holding "%1" stays as it is.
-    ActionEdit->setPlaceholderText(QStringLiteral("%1 %2 %3 %4")
-                                       .arg(ActionLabel->text(), NrLabel->text(), PhaseCaption, FDomainTexthint));
-    RemarkEdit->setPlaceholderText(
-        QStringLiteral("%1 %2 %3").arg(RemarkLabel->text(), NrLabel->text(), FDomainTexthint));
-    ActionEdit->setAccessibleName(ActionEdit->placeholderText());
-    RemarkEdit->setAccessibleName(RemarkEdit->placeholderText());
-    const QString Item = QStringLiteral("%1 %2").arg(NrLabel->text(), FDomainTexthint);
+    FActionEdit->setPlaceholderText(QStringLiteral("%1 %2 %3 %4")
+                                       .arg(FActionLabel->text(), FNrLabel->text(), PhaseCaption, FDomainTexthint));
+    FRemarkEdit->setPlaceholderText(
+        QStringLiteral("%1 %2 %3").arg(FRemarkLabel->text(), FNrLabel->text(), FDomainTexthint));
+    FActionEdit->setAccessibleName(FActionEdit->placeholderText());
+    FRemarkEdit->setAccessibleName(FRemarkEdit->placeholderText());
+    const QString Item = QStringLiteral("%1 %2").arg(FNrLabel->text(), FDomainTexthint);
     setAccessibleName(Item);
-    LeftMemo->setAccessibleName(Item);
-    RightMemo->setAccessibleName(Item);
+    FLeftMemo->setAccessibleName(Item);
+    FRightMemo->setAccessibleName(Item);
 }
 
 void TDomainPanel::DoItemChanged()
@@ -331,32 +342,32 @@ int TDomainPanel::MemoTextHeight(const QPlainTextEdit* AMemo) const
 
 void TDomainPanel::AutoFit()
 {
-    NrPanel->resize(FBigScaling ? BigNrWidth : NrWidth, NrPanel->height());
+    FNrPanel->resize(FBigScaling ? BigNrWidth : NrWidth, FNrPanel->height());
     Realign();
     const int Least = FBigScaling ? BigMinTopHeight : MinTopHeight;
-    const int Height = std::max({Least, MemoTextHeight(RightMemo), MemoTextHeight(LeftMemo)});
+    const int Height = std::max({Least, MemoTextHeight(FRightMemo), MemoTextHeight(FLeftMemo)});
     setFixedHeight(Height + RemarkHeight);
     Realign();
-    RadioPanel->resize(RadioPanel->width(), std::min(Least, RPanel->height()));
-    RPanel->Realign();
+    FRadioPanel->resize(FRadioPanel->width(), std::min(Least, FRPanel->height()));
+    FRPanel->Realign();
 }
 
 void TDomainPanel::resizeEvent(QResizeEvent* AEvent)
 {
     TDockPanel::resizeEvent(AEvent);
     // The memos wrap anew at another width.
-    if (TopPanel && AEvent->size().width() != AEvent->oldSize().width())
+    if (FTopPanel && AEvent->size().width() != AEvent->oldSize().width())
         AutoFit();
 }
 
 QWidget* TDomainPanel::FirstFocus() const
 {
-    return LeftMemo;
+    return FLeftMemo;
 }
 
 QWidget* TDomainPanel::LastFocus() const
 {
-    return ActionEdit;
+    return FActionEdit;
 }
 
 void TDomainPanel::SetTabOrders(int ATabOrder)
@@ -377,11 +388,11 @@ void TDomainPanel::SetTabOrders(int ATabOrder)
     QList<QWidget*> Chain;
     if (Previous)
         Chain.append(Previous->LastFocus());
-    Chain.append({LeftMemo, RightMemo});
+    Chain.append({FLeftMemo, FRightMemo});
     for (int K = 0; K < 3; ++K)
         for (int I = 0; I < Group(K)->ItemCount(); ++I)
             Chain.append(Group(K)->Button(I));
-    Chain.append({RemarkEdit, ActionEdit});
+    Chain.append({FRemarkEdit, FActionEdit});
     if (Next)
         Chain.append(Next->FirstFocus());
     for (qsizetype I = 1; I < Chain.size(); ++I)
@@ -394,7 +405,7 @@ void TDomainPanel::Init()
     for (int K = 0; K < 3; ++K)
         if (Group(K)->ItemCount() > 0)
             Group(K)->SetItemIndex(0);
-    RemarkEdit->clear();
+    FRemarkEdit->clear();
 }
 
 TDomainPanel* TDomainPanelList::FindPanel(int ADomainNr, int ADomainItemNr) const

@@ -91,7 +91,7 @@ protected:
     void resizeEvent(QResizeEvent* AEvent) override;
 
 private:
-    // Object names as the fields, so that tests and tools find the parts.
+    // Object names as the fields without their F, so that tests and tools find the parts.
     void NameParts();
     TRadioGroup* MakeRadioGroup(int APosition, int ALevels);
     TRadioGroup* Group(int ANumber) const;
@@ -107,22 +107,22 @@ private:
 
     int FDomainNr = 0;
     int FDomainItemNr = 0;
-    TDockPanel* NrPanel = nullptr;
-    TDockPanel* RPanel = nullptr;
-    TDockPanel* TopPanel = nullptr;
-    TDockPanel* RemarkPanel = nullptr;
-    TDockPanel* RadioPanel = nullptr;
-    QLabel* NrLabel = nullptr;
-    QLabel* RemarkLabel = nullptr;
-    QLabel* ActionLabel = nullptr;
-    QLineEdit* RemarkEdit = nullptr;
-    QLineEdit* ActionEdit = nullptr;
-    QPlainTextEdit* LeftMemo = nullptr;
-    QPlainTextEdit* RightMemo = nullptr;
-    TRadioGroup* FirstRadiogroup = nullptr;
-    TRadioGroup* SecondRadiogroup = nullptr;
-    TRadioGroup* ThirdRadiogroup = nullptr;
-    TSplitter* VSplitter = nullptr;
+    TDockPanel* FNrPanel = nullptr;
+    TDockPanel* FRPanel = nullptr;
+    TDockPanel* FTopPanel = nullptr;
+    TDockPanel* FRemarkPanel = nullptr;
+    TDockPanel* FRadioPanel = nullptr;
+    QLabel* FNrLabel = nullptr;
+    QLabel* FRemarkLabel = nullptr;
+    QLabel* FActionLabel = nullptr;
+    QLineEdit* FRemarkEdit = nullptr;
+    QLineEdit* FActionEdit = nullptr;
+    QPlainTextEdit* FLeftMemo = nullptr;
+    QPlainTextEdit* FRightMemo = nullptr;
+    TRadioGroup* FFirstRadiogroup = nullptr;
+    TRadioGroup* FSecondRadiogroup = nullptr;
+    TRadioGroup* FThirdRadiogroup = nullptr;
+    TSplitter* FVSplitter = nullptr;
     bool FBusy = false;
     TItemChangedEvent FOnItemChanged;
     TColor FPhaseColor = 0;
