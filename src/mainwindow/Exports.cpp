@@ -84,15 +84,6 @@ TExports::TExports(QMainWindow& AWindow, TQOVAFormLayout& AUi, TReadInputTemplat
     connect(FUi.SaveChartAction, &QAction::triggered, this, &TExports::SaveChartActionExecute);
 }
 
-void TExports::ApplyTemplateTexts()
-{
-    const TQOVAObject& Texts = *FTemplate.QOVAObject();
-    FUi.ExportPdfAction->setText(Texts.ExportPdfTxt);
-    FUi.PrintActionPlanAction->setText(Texts.PrintActionPlanTxt);
-    FUi.ExportCsvAction->setText(Texts.ExportCsvTxt);
-    FUi.SaveChartAction->setText(Texts.SaveChartTxt);
-}
-
 TActionPlanPrintInputs TExports::PrintInputs() const
 {
     return {.QOVAObject = *FTemplate.QOVAObject(),

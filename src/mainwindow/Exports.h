@@ -25,8 +25,6 @@ public:
              TResultFileController& AResults, std::function<void()> AStoreActions,
              std::function<QList<int>()> ACheckedGraphItems);
 
-    void ApplyTemplateTexts();
-
     void ExportPdfActionExecute();
     void PrintActionPlanActionExecute();
     void ExportCsvActionExecute();

@@ -1,7 +1,5 @@
 #include "mainwindow/Languages.h"
 
-#include "controls/ColorBox.h"
-#include "controls/ImageView.h"
 #include "core/AppPaths.h"
 #include "core/Errors.h"
 #include "core/MessageDialogs.h"
@@ -15,13 +13,10 @@
 #include <QActionGroup>
 #include <QDir>
 #include <QEvent>
-#include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -116,44 +111,14 @@ void TLanguages::ApplyTemplateTexts()
     const TQOVAObject& Texts = *FTemplate.QOVAObject();
     FWindow.setWindowTitle(Texts.Title);
     FResults.SetMaxAssessmentsWarning(Texts.MaxAssessments);
-    FUi.FileMenuItem->setTitle(Texts.MenuFile);
-    FUi.FileNewAction->setText(Texts.MenuNew);
-    FUi.FileSaveAction->setText(Texts.MenuSave);
-    FUi.FileCloseAction->setText(Texts.MenuClose);
-    FUi.DoCreatePackageAction->setText(Texts.PackageActionplan);
-    FUi.LanguageMenuItem->setTitle(Texts.MenuLanguage);
-    FUi.InfoMenuItem->setText(Texts.MenuInfo);
-    FUi.WordAction->setText(Texts.WordActionplan);
-    FUi.SelectScoreLabel->setText(Texts.SelectScoreTxt);
-    FUi.InputPageControl->setTabText(FUi.InputPageControl->indexOf(FUi.GeneralTabSheet), Texts.GeneralTab);
-    FUi.OrganizationLabel->setText(Texts.OrganizationTxt);
-    FUi.OrganizationEdit->setPlaceholderText(Texts.OrganizationTxt);
-    FUi.OrganizationEdit->setAccessibleName(Texts.OrganizationTxt);
-    FUi.PhaseLabel->setText(Texts.PhaseTxt);
-    FUi.DateLabel->setText(Texts.DateTxt);
-    FUi.ParticipantsLabel->setText(Texts.ParticipantsTxt);
-    FUi.PhaseColorLabel->setText(Texts.PhaseColorTxt);
-    // Read out as the setting it is, with the colour as its value.
-    FUi.PhaseColorColorBox->setAccessibleName(Texts.PhaseColorTxt);
+    FUi.ApplyTexts(Texts);
 
+    // The start button's caption as large as its panel allows.
     QFont StartFont = FUi.StartSpeedButton->font();
     StartFont.setPointSize(StartFontPoints);
     FUi.StartSpeedButton->setFont(StartFont);
-    FUi.StartSpeedButton->setText(Texts.Start);
     FitSpeedButtonFont(FUi.StartSpeedButton);
 
-    FUi.PreviousAction->setText(Texts.PrevTxt);
-    FUi.NextAction->setText(Texts.NextTxt);
-    FUi.InputPageControl->setTabText(FUi.InputPageControl->indexOf(FUi.AboutTabSheet), Texts.AboutTab);
-    FUi.InputPageControl->setTabText(FUi.InputPageControl->indexOf(FUi.IntroductionTabSheet), Texts.IntroductionTab);
-    FUi.InputPageControl->setTabText(FUi.InputPageControl->indexOf(FUi.DefinitionsTabSheet), Texts.DefinitionsTab);
-    FUi.InputPageControl->setTabText(FUi.InputPageControl->indexOf(FUi.DomainsTabSheet), Texts.DomainsTab);
-    FUi.InputPageControl->setTabText(FUi.InputPageControl->indexOf(FUi.GraphTabSheet), Texts.GraphTab);
-    // A screen reader names the pages' texts and the chart after their tabs.
-    FUi.AboutRichEdit->setAccessibleName(Texts.AboutTab);
-    FUi.IntroductionRichEdit->setAccessibleName(Texts.IntroductionTab);
-    FUi.DefinitionsRichEdit->setAccessibleName(Texts.DefinitionsTab);
-    FUi.RadarImage->setAccessibleName(Texts.GraphTab);
     LoadRichTextPage(FUi.AboutRichEdit, Texts.AboutRTFFilename);
     LoadRichTextPage(FUi.IntroductionRichEdit, Texts.IntroductionRTFFilename);
     LoadRichTextPage(FUi.DefinitionsRichEdit, Texts.DefinitionsRTFFilename);

@@ -4,6 +4,7 @@
 #include "controls/ColorBox.h"
 #include "controls/Fonts.h"
 #include "controls/ImageView.h"
+#include "template/ReadInputTemplate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -149,6 +150,47 @@ void TQOVAFormLayout::SetupUi(QMainWindow* AForm)
     InputPageControl->setCurrentIndex(0);
     // The designed client area; the menu bar comes on top of it.
     AForm->resize(DesignClientSize.width(), DesignClientSize.height() + MainMenu->sizeHint().height());
+}
+
+void TQOVAFormLayout::ApplyTexts(const TQOVAObject& ATexts)
+{
+    FileMenuItem->setTitle(ATexts.MenuFile);
+    FileNewAction->setText(ATexts.MenuNew);
+    FileSaveAction->setText(ATexts.MenuSave);
+    FileCloseAction->setText(ATexts.MenuClose);
+    DoCreatePackageAction->setText(ATexts.PackageActionplan);
+    LanguageMenuItem->setTitle(ATexts.MenuLanguage);
+    InfoMenuItem->setText(ATexts.MenuInfo);
+    WordAction->setText(ATexts.WordActionplan);
+    ExportPdfAction->setText(ATexts.ExportPdfTxt);
+    PrintActionPlanAction->setText(ATexts.PrintActionPlanTxt);
+    ExportCsvAction->setText(ATexts.ExportCsvTxt);
+    SaveChartAction->setText(ATexts.SaveChartTxt);
+    SelectScoreLabel->setText(ATexts.SelectScoreTxt);
+    InputPageControl->setTabText(InputPageControl->indexOf(GeneralTabSheet), ATexts.GeneralTab);
+    OrganizationLabel->setText(ATexts.OrganizationTxt);
+    OrganizationEdit->setPlaceholderText(ATexts.OrganizationTxt);
+    OrganizationEdit->setAccessibleName(ATexts.OrganizationTxt);
+    PhaseLabel->setText(ATexts.PhaseTxt);
+    DateLabel->setText(ATexts.DateTxt);
+    ParticipantsLabel->setText(ATexts.ParticipantsTxt);
+    PhaseColorLabel->setText(ATexts.PhaseColorTxt);
+    // Read out as the setting it is, with the colour as its value.
+    PhaseColorColorBox->setAccessibleName(ATexts.PhaseColorTxt);
+    StartSpeedButton->setText(ATexts.Start);
+
+    PreviousAction->setText(ATexts.PrevTxt);
+    NextAction->setText(ATexts.NextTxt);
+    InputPageControl->setTabText(InputPageControl->indexOf(AboutTabSheet), ATexts.AboutTab);
+    InputPageControl->setTabText(InputPageControl->indexOf(IntroductionTabSheet), ATexts.IntroductionTab);
+    InputPageControl->setTabText(InputPageControl->indexOf(DefinitionsTabSheet), ATexts.DefinitionsTab);
+    InputPageControl->setTabText(InputPageControl->indexOf(DomainsTabSheet), ATexts.DomainsTab);
+    InputPageControl->setTabText(InputPageControl->indexOf(GraphTabSheet), ATexts.GraphTab);
+    // A screen reader names the pages' texts and the chart after their tabs.
+    AboutRichEdit->setAccessibleName(ATexts.AboutTab);
+    IntroductionRichEdit->setAccessibleName(ATexts.IntroductionTab);
+    DefinitionsRichEdit->setAccessibleName(ATexts.DefinitionsTab);
+    RadarImage->setAccessibleName(ATexts.GraphTab);
 }
 
 void TQOVAFormLayout::SetupActions(QMainWindow* AForm)

@@ -17,6 +17,7 @@ class QToolButton;
 class QWidget;
 class TColorBox;
 class TImageView;
+class TQOVAObject;
 
 // The main window's controls as designed, built by SetupUi. The members carry the design
 // names; each control's objectName is the same name. Building connects nothing: the window
@@ -30,6 +31,9 @@ public:
     static constexpr QSize DesignSheetSize{1138, 746};
 
     void SetupUi(QMainWindow* AForm);
+    // The template's texts in the controls built here; the parts put them into the controls
+    // they build themselves.
+    void ApplyTexts(const TQOVAObject& ATexts);
 
     QMenuBar* MainMenu = nullptr;
     QMenu* FileMenuItem = nullptr;

@@ -70,7 +70,7 @@ void TQOVAForm::FormCreate()
     FNavigation = new TNavigation(this, FUi, *Template.QOVAObject(), Results, IsStartingUp);
     const auto StoreActions = [this] { FDomainPages->StoreActions(); };
     new TDocuments(*this, FUi, Template, Results, StoreActions, [this] { return FGraphPage->ChartPicture(); });
-    FExports = new TExports(*this, FUi, Template, Results, StoreActions, [this] { return FGraphPage->CheckedGraphItems(); });
+    new TExports(*this, FUi, Template, Results, StoreActions, [this] { return FGraphPage->CheckedGraphItems(); });
     FLanguages = new TLanguages(*this, FUi, Template, Results, [this] { TemplateLoaded(); });
 
     const int LanguageIndex = FLanguages->FindLanguages();
@@ -189,7 +189,6 @@ void TQOVAForm::ApplyLegacyPhaseNames()
 void TQOVAForm::TemplateLoaded()
 {
     const TQOVAObject& Texts = *FController->QOVAObject();
-    FExports->ApplyTemplateTexts();
     FGraphPage->SetMaxAssessmentsWarning(Texts.MaxAssessments);
     FGeneralPage->SetRowTexthints(Texts.PhaseTxt, Texts.DateTxt, Texts.ParticipantsTxt);
     FDomainPages->BuildDomainPages();

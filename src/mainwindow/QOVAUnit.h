@@ -7,7 +7,6 @@
 #include <memory>
 
 class TDomainPages;
-class TExports;
 class TGeneralPage;
 class TGraphPage;
 class TLanguages;
@@ -73,5 +72,4 @@ private:
     TGeneralPage* FGeneralPage = nullptr;
     TLanguages* FLanguages = nullptr;
     TNavigation* FNavigation = nullptr;
-    TExports* FExports = nullptr;
 };
