@@ -3,7 +3,6 @@
 #include "core/AppPaths.h"
 #include "core/Errors.h"
 #include "core/MessageDialogs.h"
-#include "mainwindow/QOVAFormLayout.h"
 #include "results/ResultFileUnit.h"
 #include "richtext/RtfReader.h"
 #include "template/ReadInputTemplate.h"
@@ -38,7 +37,7 @@ word::TEngineOptions EngineOptions(const TQOVAObject& ATexts, const QString& AFu
 
 } // namespace
 
-TDocuments::TDocuments(QMainWindow& AWindow, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
+TDocuments::TDocuments(QMainWindow& AWindow, TDocumentsControls AUi, TReadInputTemplateController& ATemplate,
                        TResultFileController& AResults, std::function<void()> AStoreActions,
                        std::function<QImage()> AChartPicture)
     : QObject(&AWindow)

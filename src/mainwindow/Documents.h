@@ -1,12 +1,13 @@
 #pragma once
 
+#include "mainwindow/QOVAFormLayout.h"
+
 #include <QImage>
 #include <QObject>
 
 #include <functional>
 
 class QMainWindow;
-class TQOVAFormLayout;
 class TReadInputTemplateController;
 class TResultFileController;
 
@@ -18,7 +19,7 @@ class TDocuments : public QObject
 public:
     // AStoreActions puts the action texts being typed into the results; AChartPicture gives
     // the chart as the action plan shows it.
-    TDocuments(QMainWindow& AWindow, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
+    TDocuments(QMainWindow& AWindow, TDocumentsControls AUi, TReadInputTemplateController& ATemplate,
                TResultFileController& AResults, std::function<void()> AStoreActions,
                std::function<QImage()> AChartPicture);
 
@@ -31,7 +32,7 @@ private:
     void BringToFront();
 
     QMainWindow& FWindow;
-    TQOVAFormLayout& FUi;
+    TDocumentsControls FUi;
     TReadInputTemplateController& FTemplate;
     TResultFileController& FResults;
     std::function<void()> FStoreActions;

@@ -1,6 +1,5 @@
 #include "mainwindow/DomainPages.h"
 
-#include "mainwindow/QOVAFormLayout.h"
 #include "results/ResultFileUnit.h"
 #include "template/ReadInputTemplate.h"
 
@@ -47,10 +46,10 @@ QScrollArea* ScrollBoxOf(QWidget* APage)
 
 } // namespace
 
-TDomainPages::TDomainPages(QObject* AOwner, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
+TDomainPages::TDomainPages(QObject* AOwner, QTabWidget* ADomainsPageControl, TReadInputTemplateController& ATemplate,
                            TResultFileController& AResults, std::function<void()> ADrawGraph)
     : QObject(AOwner)
-    , FUi(AUi)
+    , FDomainsPageControl(ADomainsPageControl)
     , FTemplate(ATemplate)
     , FResults(AResults)
     , FDrawGraph(std::move(ADrawGraph))
@@ -59,7 +58,7 @@ TDomainPages::TDomainPages(QObject* AOwner, TQOVAFormLayout& AUi, TReadInputTemp
 
 void TDomainPages::BuildDomainPages()
 {
-    QTabWidget* Pages = FUi.DomainsPageControl;
+    QTabWidget* Pages = FDomainsPageControl;
     const TDomainList& Domains = FTemplate.QOVAObject()->DomainList;
     AddMissingScoreItems();
     for (int I = 0; I < Domains.Count(); ++I) {
@@ -93,7 +92,7 @@ bool TDomainPages::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
     if (AEvent->type() == QEvent::Show && !FPendingPages.isEmpty())
         if (auto* Page = qobject_cast<QWidget*>(AWatched))
-            FillPendingPage(FUi.DomainsPageControl->indexOf(Page));
+            FillPendingPage(FDomainsPageControl->indexOf(Page));
     return false;
 }
 
@@ -101,7 +100,7 @@ void TDomainPages::FillPendingPage(int ADomainNr)
 {
     if (!FPendingPages.remove(ADomainNr))
         return;
-    QWidget* Page = FUi.DomainsPageControl->widget(ADomainNr);
+    QWidget* Page = FDomainsPageControl->widget(ADomainNr);
     FillDomainPage(Page, ScrollBoxOf(Page), ADomainNr, *FTemplate.QOVAObject()->DomainList[ADomainNr]);
 }
 

@@ -11,9 +11,9 @@
 #include <functional>
 
 class QScrollArea;
+class QTabWidget;
 class QWidget;
 class TDomain;
-class TQOVAFormLayout;
 class TReadInputTemplateController;
 class TResultFileController;
 class TScoreItem;
@@ -26,7 +26,7 @@ class TDomainPages : public QObject
     Q_OBJECT
 public:
     // ADrawGraph redraws the chart after every answer.
-    TDomainPages(QObject* AOwner, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
+    TDomainPages(QObject* AOwner, QTabWidget* ADomainsPageControl, TReadInputTemplateController& ATemplate,
                  TResultFileController& AResults, std::function<void()> ADrawGraph);
 
     // One page per domain and a score item for every item; the panels follow when a page
@@ -58,7 +58,7 @@ private:
     // As FDomainPanelList.FindPanel, without a pass over the list.
     TDomainPanel* FindPanel(int ADomainNr, int ADomainItemNr) const;
 
-    TQOVAFormLayout& FUi;
+    QTabWidget* FDomainsPageControl;
     TReadInputTemplateController& FTemplate;
     TResultFileController& FResults;
     std::function<void()> FDrawGraph;

@@ -7,13 +7,11 @@
 #include "exports/ActionPlanPrint.h"
 #include "exports/ChartImage.h"
 #include "exports/ScoresCsv.h"
-#include "mainwindow/QOVAFormLayout.h"
 #include "results/ResultFileUnit.h"
 #include "richtext/RtfReader.h"
 #include "template/ReadInputTemplate.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -66,9 +64,9 @@ std::optional<QSize> AskChartSize(QWidget* AParent, const TQOVAObject& ATexts, c
 
 } // namespace
 
-TExports::TExports(QMainWindow& AWindow, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
+TExports::TExports(QMainWindow& AWindow, TExportsControls AUi, TReadInputTemplateController& ATemplate,
                    TResultFileController& AResults, std::function<void()> AStoreActions,
-                   std::function<QList<int>()> ACheckedGraphItems)
+                   std::function<QList<int>()> ACheckedGraphItems, std::function<bool()> AShowNumbers)
     : QObject(&AWindow)
     , FWindow(AWindow)
     , FUi(AUi)
@@ -76,6 +74,7 @@ TExports::TExports(QMainWindow& AWindow, TQOVAFormLayout& AUi, TReadInputTemplat
     , FResults(AResults)
     , FStoreActions(std::move(AStoreActions))
     , FCheckedGraphItems(std::move(ACheckedGraphItems))
+    , FShowNumbers(std::move(AShowNumbers))
     , FChartSize(DefaultChartImageSize)
 {
     connect(FUi.ExportPdfAction, &QAction::triggered, this, &TExports::ExportPdfActionExecute);
@@ -90,7 +89,7 @@ TActionPlanPrintInputs TExports::PrintInputs() const
             .Results = FResults,
             .Locale = QLocale::system(),
             .CheckedGraphItems = FCheckedGraphItems(),
-            .ShowNumbers = FUi.ShowNumbersCheckBox->isChecked(),
+            .ShowNumbers = FShowNumbers(),
             .LoadRichText = LoadRichText};
 }
 
@@ -156,7 +155,7 @@ void TExports::SaveChartActionExecute()
     const TRadarChartInput Input{.QOVAObject = Texts,
                                  .Results = FResults,
                                  .CheckedGraphItems = FCheckedGraphItems(),
-                                 .ShowNumbers = FUi.ShowNumbersCheckBox->isChecked()};
+                                 .ShowNumbers = FShowNumbers()};
     const bool AsSvg = Filename.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     SaveFile(Filename, AsSvg ? ChartSvg(Input, FChartSize, Texts.GraphTab) : ChartPng(Input, FChartSize));
 }

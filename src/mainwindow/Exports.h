@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/QOVAFormLayout.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSize>
@@ -8,7 +10,6 @@
 #include <functional>
 
 class QMainWindow;
-class TQOVAFormLayout;
 class TReadInputTemplateController;
 class TResultFileController;
 struct TActionPlanPrintInputs;
@@ -20,10 +21,10 @@ class TExports : public QObject
     Q_OBJECT
 public:
     // AStoreActions puts the action texts being typed into the results; ACheckedGraphItems
-    // gives the rounds the chart shows.
-    TExports(QMainWindow& AWindow, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
+    // gives the rounds the chart shows and AShowNumbers whether it shows the scores.
+    TExports(QMainWindow& AWindow, TExportsControls AUi, TReadInputTemplateController& ATemplate,
              TResultFileController& AResults, std::function<void()> AStoreActions,
-             std::function<QList<int>()> ACheckedGraphItems);
+             std::function<QList<int>()> ACheckedGraphItems, std::function<bool()> AShowNumbers);
 
     void ExportPdfActionExecute();
     void PrintActionPlanActionExecute();
@@ -38,10 +39,11 @@ private:
     TActionPlanPrintInputs PrintInputs() const;
 
     QMainWindow& FWindow;
-    TQOVAFormLayout& FUi;
+    TExportsControls FUi;
     TReadInputTemplateController& FTemplate;
     TResultFileController& FResults;
     std::function<void()> FStoreActions;
     std::function<QList<int>()> FCheckedGraphItems;
+    std::function<bool()> FShowNumbers;
     QSize FChartSize;
 };

@@ -4,7 +4,6 @@
 #include "controls/ControlEvents.h"
 #include "controls/ImageView.h"
 #include "core/QColorConversion.h"
-#include "mainwindow/QOVAFormLayout.h"
 #include "results/ResultFileUnit.h"
 
 #include <QApplication>
@@ -21,7 +20,7 @@ constexpr int SlotCount = 3;
 
 } // namespace
 
-TGeneralPage::TGeneralPage(QObject* AOwner, TQOVAFormLayout& AUi, TResultFileController& AResults,
+TGeneralPage::TGeneralPage(QObject* AOwner, TGeneralPageControls AUi, TResultFileController& AResults,
                            std::function<bool()> AStartingUp, TGeneralPageCallbacks ACallbacks)
     : QObject(AOwner)
     , FUi(AUi)

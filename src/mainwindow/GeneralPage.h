@@ -2,12 +2,12 @@
 
 #include "controls/AssessmentPanelUnit.h"
 #include "core/TColor.h"
+#include "mainwindow/QOVAFormLayout.h"
 
 #include <QObject>
 
 #include <functional>
 
-class TQOVAFormLayout;
 class TReadInputTemplateController;
 class TResultFileController;
 
@@ -34,7 +34,7 @@ class TGeneralPage : public QObject
 {
     Q_OBJECT
 public:
-    TGeneralPage(QObject* AOwner, TQOVAFormLayout& AUi, TResultFileController& AResults,
+    TGeneralPage(QObject* AOwner, TGeneralPageControls AUi, TResultFileController& AResults,
                  std::function<bool()> AStartingUp, TGeneralPageCallbacks ACallbacks);
 
     // The rows, and below them the rest of the page.
@@ -54,7 +54,7 @@ private:
     void ActiveCheckBoxClick(QObject* ASender);
     void PhaseColorColorBoxChange();
 
-    TQOVAFormLayout& FUi;
+    TGeneralPageControls FUi;
     TResultFileController& FResults;
     std::function<bool()> FStartingUp;
     TGeneralPageCallbacks FCallbacks;

@@ -4,7 +4,6 @@
 #include "controls/ControlEvents.h"
 #include "controls/ImageView.h"
 #include "graph/RadarChart.h"
-#include "mainwindow/QOVAFormLayout.h"
 #include "results/ResultFileUnit.h"
 #include "template/ReadInputTemplate.h"
 
@@ -13,7 +12,7 @@
 #include <QFrame>
 #include <QScopeGuard>
 
-TGraphPage::TGraphPage(QObject* AOwner, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
+TGraphPage::TGraphPage(QObject* AOwner, TGraphPageControls AUi, TReadInputTemplateController& ATemplate,
                        TResultFileController& AResults, std::function<bool()> AStartingUp)
     : QObject(AOwner)
     , FUi(AUi)
@@ -52,7 +51,7 @@ void TGraphPage::DrawGraph()
     const TRadarChartInput Input{.QOVAObject = *FTemplate.QOVAObject(),
                                  .Results = FResults,
                                  .CheckedGraphItems = CheckedGraphItems(),
-                                 .ShowNumbers = FUi.ShowNumbersCheckBox->isChecked()};
+                                 .ShowNumbers = ShowNumbers()};
     FUi.RadarImage->SetPicture(DrawRadarChart(Input, FUi.RadarImage->size()));
 }
 
@@ -95,6 +94,11 @@ QList<int> TGraphPage::CheckedGraphItems()
     for (int K = 1; FGraphColorList.GetCheckedGraphItem(K) != -1; ++K)
         Checked << FGraphColorList.GetCheckedGraphItem(K);
     return Checked;
+}
+
+bool TGraphPage::ShowNumbers() const
+{
+    return FUi.ShowNumbersCheckBox->isChecked();
 }
 
 QImage TGraphPage::ChartPicture()

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "controls/GraphColorUnit.h"
+#include "mainwindow/QOVAFormLayout.h"
 
 #include <QImage>
 #include <QObject>
 
 #include <functional>
 
-class TQOVAFormLayout;
 class TReadInputTemplateController;
 class TResultFileController;
 
@@ -16,7 +16,7 @@ class TGraphPage : public QObject
 {
     Q_OBJECT
 public:
-    TGraphPage(QObject* AOwner, TQOVAFormLayout& AUi, TReadInputTemplateController& ATemplate,
+    TGraphPage(QObject* AOwner, TGraphPageControls AUi, TReadInputTemplateController& ATemplate,
                TResultFileController& AResults, std::function<bool()> AStartingUp);
 
     void MakeGraphColors();
@@ -34,6 +34,8 @@ public:
     void UpdateGraphColors();
     // The assessment numbers of the ticked rounds, as the chart shows them.
     QList<int> CheckedGraphItems();
+    // Whether the chart shows the scores beside its points.
+    bool ShowNumbers() const;
     // The chart panel as it stands on the screen, without the buttons and the option beside
     // the chart.
     QImage ChartPicture();
@@ -45,7 +47,7 @@ private:
     void ShowNumbersCheckBoxClick();
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
-    TQOVAFormLayout& FUi;
+    TGraphPageControls FUi;
     TReadInputTemplateController& FTemplate;
     TResultFileController& FResults;
     std::function<bool()> FStartingUp;

@@ -1,6 +1,5 @@
 #include "mainwindow/Navigation.h"
 
-#include "mainwindow/QOVAFormLayout.h"
 #include "results/ResultFileUnit.h"
 #include "template/ReadInputTemplate.h"
 
@@ -11,7 +10,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
-TNavigation::TNavigation(QObject* AOwner, TQOVAFormLayout& AUi, const TQOVAObject& ATexts,
+TNavigation::TNavigation(QObject* AOwner, TNavigationControls AUi, const TQOVAObject& ATexts,
                          TResultFileController& AResults, std::function<bool()> AStartingUp)
     : QObject(AOwner)
     , FUi(AUi)

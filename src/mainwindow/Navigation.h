@@ -1,11 +1,12 @@
 #pragma once
 
+#include "mainwindow/QOVAFormLayout.h"
+
 #include <QObject>
 
 #include <functional>
 
 class QAction;
-class TQOVAFormLayout;
 class TQOVAObject;
 class TResultFileController;
 
@@ -18,7 +19,7 @@ public:
     // The main pages by index.
     enum TMainPage { AboutPage, IntroductionPage, DefinitionsPage, GeneralPage, DomainsPage, GraphPage };
 
-    TNavigation(QObject* AOwner, TQOVAFormLayout& AUi, const TQOVAObject& ATexts, TResultFileController& AResults,
+    TNavigation(QObject* AOwner, TNavigationControls AUi, const TQOVAObject& ATexts, TResultFileController& AResults,
                 std::function<bool()> AStartingUp);
 
     // Shows the pages saved in the results when they exist.
@@ -40,7 +41,7 @@ private:
     void ShowMainPage(int AIndex);
     void ShowDomainPage(int AIndex);
 
-    TQOVAFormLayout& FUi;
+    TNavigationControls FUi;
     const TQOVAObject& FTexts;
     TResultFileController& FResults;
     std::function<bool()> FStartingUp;

@@ -193,6 +193,51 @@ void TQOVAFormLayout::ApplyTexts(const TQOVAObject& ATexts)
     RadarImage->setAccessibleName(ATexts.GraphTab);
 }
 
+TGeneralPageControls TQOVAFormLayout::GeneralPageControls() const
+{
+    return {.GeneralTabSheet = GeneralTabSheet,
+            .OrganizationEdit = OrganizationEdit,
+            .PhaseColorLabel = PhaseColorLabel,
+            .PhaseColorColorBox = PhaseColorColorBox,
+            .StartPanel = StartPanel,
+            .FontSizeTestImage = FontSizeTestImage,
+            .CreatePackagePanel = CreatePackagePanel};
+}
+
+TGraphPageControls TQOVAFormLayout::GraphPageControls() const
+{
+    return {.GraphTabSheet = GraphTabSheet,
+            .GraphPanel = GraphPanel,
+            .RadarImage = RadarImage,
+            .GraphOptionsPanel = GraphOptionsPanel,
+            .ShowNumbersCheckBox = ShowNumbersCheckBox,
+            .WordPanel = WordPanel,
+            .SaveChartPanel = SaveChartPanel};
+}
+
+TNavigationControls TQOVAFormLayout::NavigationControls() const
+{
+    return {.InputPageControl = InputPageControl,
+            .DomainsPageControl = DomainsPageControl,
+            .PreviousAction = PreviousAction,
+            .NextAction = NextAction,
+            .StartSpeedButton = StartSpeedButton,
+            .WordAction = WordAction};
+}
+
+TDocumentsControls TQOVAFormLayout::DocumentsControls() const
+{
+    return {.WordAction = WordAction, .DoCreatePackageAction = DoCreatePackageAction};
+}
+
+TExportsControls TQOVAFormLayout::ExportsControls() const
+{
+    return {.ExportPdfAction = ExportPdfAction,
+            .PrintActionPlanAction = PrintActionPlanAction,
+            .ExportCsvAction = ExportCsvAction,
+            .SaveChartAction = SaveChartAction};
+}
+
 void TQOVAFormLayout::SetupActions(QMainWindow* AForm)
 {
     FileNewAction = MakeAction(AForm, "FileNewAction", QStringLiteral("&New"));

@@ -19,6 +19,54 @@ class TColorBox;
 class TImageView;
 class TQOVAObject;
 
+// The controls each part of the window looks after; a part gets only its own.
+struct TGeneralPageControls
+{
+    QWidget* GeneralTabSheet = nullptr;
+    QLineEdit* OrganizationEdit = nullptr;
+    QLabel* PhaseColorLabel = nullptr;
+    TColorBox* PhaseColorColorBox = nullptr;
+    QFrame* StartPanel = nullptr;
+    TImageView* FontSizeTestImage = nullptr;
+    QFrame* CreatePackagePanel = nullptr;
+};
+
+struct TGraphPageControls
+{
+    QWidget* GraphTabSheet = nullptr;
+    QFrame* GraphPanel = nullptr;
+    TImageView* RadarImage = nullptr;
+    QFrame* GraphOptionsPanel = nullptr;
+    QCheckBox* ShowNumbersCheckBox = nullptr;
+    QFrame* WordPanel = nullptr;
+    QFrame* SaveChartPanel = nullptr;
+};
+
+struct TNavigationControls
+{
+    QTabWidget* InputPageControl = nullptr;
+    QTabWidget* DomainsPageControl = nullptr;
+    QAction* PreviousAction = nullptr;
+    QAction* NextAction = nullptr;
+    QToolButton* StartSpeedButton = nullptr;
+    // Enter on the Graph page makes the action plan.
+    QAction* WordAction = nullptr;
+};
+
+struct TDocumentsControls
+{
+    QAction* WordAction = nullptr;
+    QAction* DoCreatePackageAction = nullptr;
+};
+
+struct TExportsControls
+{
+    QAction* ExportPdfAction = nullptr;
+    QAction* PrintActionPlanAction = nullptr;
+    QAction* ExportCsvAction = nullptr;
+    QAction* SaveChartAction = nullptr;
+};
+
 // The main window's controls as designed, built by SetupUi. The members carry the design
 // names; each control's objectName is the same name. Building connects nothing: the window
 // and its parts attach their handlers afterwards. The window keeps its layout private.
@@ -34,6 +82,12 @@ public:
     // The template's texts in the controls built here; the parts put them into the controls
     // they build themselves.
     void ApplyTexts(const TQOVAObject& ATexts);
+
+    TGeneralPageControls GeneralPageControls() const;
+    TGraphPageControls GraphPageControls() const;
+    TNavigationControls NavigationControls() const;
+    TDocumentsControls DocumentsControls() const;
+    TExportsControls ExportsControls() const;
 
     QMenuBar* MainMenu = nullptr;
     QMenu* FileMenuItem = nullptr;

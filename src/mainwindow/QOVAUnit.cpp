@@ -55,22 +55,27 @@ void TQOVAForm::FormCreate()
     TReadInputTemplateController& Template = *FController;
     TResultFileController& Results = *FResultFileController;
     const auto IsStartingUp = [this] { return StartingUp(); };
-    FGraphPage = new TGraphPage(this, FUi, Template, Results, IsStartingUp);
-    FDomainPages = new TDomainPages(this, FUi, Template, Results, [this] { FGraphPage->DrawGraph(); });
+    const auto StoreActions = [this] { FDomainPages->StoreActions(); };
+    FGraphPage = new TGraphPage(this, FUi.GraphPageControls(), Template, Results, IsStartingUp);
+    FDomainPages =
+        new TDomainPages(this, FUi.DomainsPageControl, Template, Results, [this] { FGraphPage->DrawGraph(); });
     FGeneralPage = new TGeneralPage(
-        this, FUi, Results, IsStartingUp,
+        this, FUi.GeneralPageControls(), Results, IsStartingUp,
         TGeneralPageCallbacks{
             .ShowScores = [this] { FDomainPages->ShowScores(); },
-            .StoreActions = [this] { FDomainPages->StoreActions(); },
-            .SetPhaseLabelText = [this](int ASlot, const QString& AText) { FDomainPages->SetPhaseLabelText(ASlot, AText); },
+            .StoreActions = StoreActions,
+            .SetPhaseLabelText = [this](int ASlot, const QString& AText)
+            { FDomainPages->SetPhaseLabelText(ASlot, AText); },
             .ShowPhase = [this](int ASlot, TColor AColor) { FDomainPages->ShowPhase(ASlot, AColor); },
             .ShowGraphColor = [this](int AIndex) { FGraphPage->ShowGraphColor(AIndex); },
-            .PhaseNameChanged = [this](int AIndex, const QString& AName) { FGraphPage->PhaseNameChanged(AIndex, AName); },
+            .PhaseNameChanged = [this](int AIndex, const QString& AName)
+            { FGraphPage->PhaseNameChanged(AIndex, AName); },
             .UpdateGraphColors = [this] { FGraphPage->UpdateGraphColors(); }});
-    FNavigation = new TNavigation(this, FUi, *Template.QOVAObject(), Results, IsStartingUp);
-    const auto StoreActions = [this] { FDomainPages->StoreActions(); };
-    new TDocuments(*this, FUi, Template, Results, StoreActions, [this] { return FGraphPage->ChartPicture(); });
-    new TExports(*this, FUi, Template, Results, StoreActions, [this] { return FGraphPage->CheckedGraphItems(); });
+    FNavigation = new TNavigation(this, FUi.NavigationControls(), *Template.QOVAObject(), Results, IsStartingUp);
+    new TDocuments(*this, FUi.DocumentsControls(), Template, Results, StoreActions,
+                   [this] { return FGraphPage->ChartPicture(); });
+    new TExports(*this, FUi.ExportsControls(), Template, Results, StoreActions,
+                 [this] { return FGraphPage->CheckedGraphItems(); }, [this] { return FGraphPage->ShowNumbers(); });
     FLanguages = new TLanguages(*this, FUi, Template, Results, [this] { TemplateLoaded(); });
 
     const int LanguageIndex = FLanguages->FindLanguages();
