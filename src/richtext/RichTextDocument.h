@@ -44,14 +44,18 @@ struct TPicture
     bool operator==(const TPicture&) const = default;
 };
 
+struct TParagraph;
+
 // One piece of a paragraph, all in one character format.
 struct TRun
 {
-    enum class TKind { Text, Tab, LineBreak, Picture };
+    // Footnote: the note's mark in the text, numbered by the writers in the order of the text.
+    enum class TKind { Text, Tab, LineBreak, Picture, Footnote };
     TKind Kind = TKind::Text;
     std::string Text;                 // Kind == Text only
     TCharFormat Format;
     std::optional<TPicture> Picture;  // Kind == Picture only
+    std::vector<TParagraph> Note;     // Kind == Footnote only: the note's text, without its mark
 
     bool operator==(const TRun&) const = default;
 };

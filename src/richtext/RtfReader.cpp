@@ -131,6 +131,8 @@ enum class TWord {
     VerticalMergeContinue, MergedWithPrevious,
     // pictures
     Png, Jpeg, Wmf, Emf, OtherPictureFormat, GoalWidth, GoalHeight, ScaleX, ScaleY,
+    // notes
+    Footnote,
     // drawing objects
     ShapeInstructions, ShapeText,
 };
@@ -148,7 +150,7 @@ const TWordInfo* FindWord(std::string_view AName)
             {"ansi", {TWord::Ansi}}, {"ansicpg", {TWord::AnsiCodePage}},
             {"deff", {TWord::DefaultFont}}, {"uc", {TWord::UnicodeSkip}}, {"u", {TWord::Unicode}},
             {"fonttbl", {TWord::FontTable}}, {"colortbl", {TWord::ColorTable}},
-            {"pict", {TWord::Picture}}, {"shppict", {TWord::PassThrough}},
+            {"footnote", {TWord::Footnote}}, {"pict", {TWord::Picture}}, {"shppict", {TWord::PassThrough}},
             {"shpinst", {TWord::ShapeInstructions}}, {"shptxt", {TWord::ShapeText}},
             {"wmetafile", {TWord::Wmf}}, {"emfblip", {TWord::Emf}},
             {"f", {TWord::Font}}, {"fcharset", {TWord::FontCharset}}, {"cpg", {TWord::FontCodePage}},
@@ -200,7 +202,7 @@ const TWordInfo* FindWord(std::string_view AName)
         // Groups whose content is not part of the page.
         for (std::string_view Name : {"stylesheet", "info", "header", "headerl", "headerr",
                                       "headerf", "footer", "footerl", "footerr", "footerf",
-                                      "footnote", "annotation", "fldinst", "pn", "nonshppict",
+                                      "annotation", "fldinst", "pn", "nonshppict",
                                       "listtable", "listoverridetable", "revtbl", "filetbl",
                                       "rsidtbl", "generator", "xe", "tc", "txe", "template",
                                       "objdata", "objclass", "sn", "shprslt", "comment", "title",
@@ -256,6 +258,7 @@ struct TState
     bool InTable = false;
     int UnicodeSkip = 1;
     TTabAlignment NextTabAlignment = TTabAlignment::Left; // of the next \tx
+    bool OpensNote = false; // the group of a \footnote, whose end ends the note
 };
 
 struct TFont
@@ -286,6 +289,18 @@ struct TPictureInProgress
     int GoalHeight = 0;
     int ScaleX = 100;
     int ScaleY = 100;
+};
+
+// The text of the document or of a footnote, as it is being read.
+struct TFlow
+{
+    std::string Text;         // text waiting for a run, all in TextFormat
+    TCharState TextFormat;
+    std::vector<TRun> Runs;   // of the paragraph in progress
+    TTableCell Cell;
+    TTableRow Row;
+    TTable Table;
+    std::vector<TBlock> Blocks;
 };
 
 class TReader
@@ -339,6 +354,8 @@ private:
     void SetCellBorder(bool AShown);
     void EndTable();
     void FinishPicture();
+    void StartNote();
+    void FinishNote();
 
     std::string_view FRtf;
     std::size_t FPos = 0;
@@ -358,19 +375,14 @@ private:
     std::vector<std::optional<std::uint32_t>> FColors;
     std::optional<std::uint32_t> FColor;
 
-    std::string FText;          // text waiting for a run, all in FTextFormat
-    TCharState FTextFormat;
-    std::vector<TRun> FRuns;    // of the paragraph in progress
-    TTableCell FCell;
-    TTableRow FRow;
-    TTable FTable;
+    TFlow FFlow;
+    std::vector<TFlow> FOuterFlows; // of the text around the notes being read
     std::vector<TCellDefinition> FCellDefinitions;
     TCellDefinition FCellDefinition; // the one its \cellx ends
     TBorderSide FBorderSide = TBorderSide::None; // which border a border style is for
     int FRowLeft = 0;
     int FRowGap = 0;
     TPictureInProgress FPicture;
-    TDocument FDocument;
 };
 
 TDocument TReader::Read()
@@ -405,10 +417,13 @@ TDocument TReader::Read()
                 DoByte(static_cast<unsigned char>(C));
         }
     }
-    if (!FText.empty() || !FRuns.empty())
+    // A file cut off in a note ends it there.
+    while (!FOuterFlows.empty())
+        FinishNote();
+    if (!FFlow.Text.empty() || !FFlow.Runs.empty())
         EndParagraph();
     EndTable();
-    return std::move(FDocument);
+    return TDocument{.Blocks = std::move(FFlow.Blocks)};
 }
 
 void TReader::OpenGroup()
@@ -421,6 +436,7 @@ void TReader::OpenGroup()
         return;
     }
     FStates.push_back(State());
+    State().OpensNote = false;
 }
 
 void TReader::CloseGroup()
@@ -448,6 +464,8 @@ void TReader::EndGroupOf(const TState& AClosed)
         FinishFont();
     if (AClosed.Destination == TDestination::Picture && State().Destination != TDestination::Picture)
         FinishPicture();
+    if (AClosed.OpensNote)
+        FinishNote();
 }
 
 bool TReader::SkipsForUnicode()
@@ -606,6 +624,12 @@ void TReader::DoControlWord(std::string_view AName, std::optional<int> AParamete
         }
         return;
     case TWord::PassThrough:
+        return;
+    case TWord::Footnote:
+        if (S.Destination == TDestination::Body && FOuterFlows.empty())
+            StartNote();
+        else
+            S.Destination = TDestination::Skip; // notes within notes are not made
         return;
     default:
         break;
@@ -1017,10 +1041,10 @@ void TReader::DoCharacter(char32_t ACode)
     }
     if (S.Destination != TDestination::Body || S.Char.Hidden)
         return;
-    if (!FText.empty() && !(FTextFormat == S.Char))
+    if (!FFlow.Text.empty() && !(FFlow.TextFormat == S.Char))
         FlushText();
-    FTextFormat = S.Char;
-    AppendUtf8(FText, ACode);
+    FFlow.TextFormat = S.Char;
+    AppendUtf8(FFlow.Text, ACode);
 }
 
 void TReader::FinishFont()
@@ -1089,15 +1113,15 @@ std::optional<std::uint32_t> TReader::ColorOf(int ANumber) const
 
 void TReader::FlushText()
 {
-    if (FText.empty())
+    if (FFlow.Text.empty())
         return;
-    TCharFormat Format = Resolve(FTextFormat);
-    if (!FRuns.empty() && FRuns.back().Kind == TRun::TKind::Text && FRuns.back().Format == Format)
-        FRuns.back().Text += FText;
+    TCharFormat Format = Resolve(FFlow.TextFormat);
+    if (!FFlow.Runs.empty() && FFlow.Runs.back().Kind == TRun::TKind::Text && FFlow.Runs.back().Format == Format)
+        FFlow.Runs.back().Text += FFlow.Text;
     else
-        FRuns.push_back(TRun{.Kind = TRun::TKind::Text, .Text = FText, .Format = std::move(Format),
-                             .Picture = std::nullopt});
-    FText.clear();
+        FFlow.Runs.push_back(TRun{.Kind = TRun::TKind::Text, .Text = FFlow.Text, .Format = std::move(Format),
+                             .Picture = std::nullopt, .Note = {}});
+    FFlow.Text.clear();
 }
 
 void TReader::AddRun(TRun::TKind AKind, std::optional<TPicture> APicture)
@@ -1105,8 +1129,8 @@ void TReader::AddRun(TRun::TKind AKind, std::optional<TPicture> APicture)
     if (State().Char.Hidden)
         return;
     FlushText();
-    FRuns.push_back(TRun{.Kind = AKind, .Text = {}, .Format = Resolve(State().Char),
-                         .Picture = std::move(APicture)});
+    FFlow.Runs.push_back(TRun{.Kind = AKind, .Text = {}, .Format = Resolve(State().Char),
+                         .Picture = std::move(APicture), .Note = {}});
 }
 
 // Characters of symbol fonts were read as their Unicode equivalents: they show in the text font
@@ -1133,41 +1157,41 @@ void TReader::UseTextFontForSymbols(std::vector<TRun>& ARuns) const
 void TReader::EndParagraph()
 {
     FlushText();
-    UseTextFontForSymbols(FRuns);
-    TParagraph Paragraph{.Format = State().Paragraph, .Runs = std::move(FRuns)};
-    FRuns.clear();
+    UseTextFontForSymbols(FFlow.Runs);
+    TParagraph Paragraph{.Format = State().Paragraph, .Runs = std::move(FFlow.Runs)};
+    FFlow.Runs.clear();
     if (State().InTable) {
-        FCell.Paragraphs.push_back(std::move(Paragraph));
+        FFlow.Cell.Paragraphs.push_back(std::move(Paragraph));
         return;
     }
     EndTable();
-    FDocument.Blocks.emplace_back(std::move(Paragraph));
+    FFlow.Blocks.emplace_back(std::move(Paragraph));
 }
 
 void TReader::EndCell()
 {
     FlushText();
-    UseTextFontForSymbols(FRuns);
-    FCell.Paragraphs.push_back(TParagraph{.Format = State().Paragraph, .Runs = std::move(FRuns)});
-    FRuns.clear();
-    FRow.Cells.push_back(std::move(FCell));
-    FCell = {};
+    UseTextFontForSymbols(FFlow.Runs);
+    FFlow.Cell.Paragraphs.push_back(TParagraph{.Format = State().Paragraph, .Runs = std::move(FFlow.Runs)});
+    FFlow.Runs.clear();
+    FFlow.Row.Cells.push_back(std::move(FFlow.Cell));
+    FFlow.Cell = {};
 }
 
 void TReader::EndRow()
 {
-    if (!FCell.Paragraphs.empty()) {
-        FRow.Cells.push_back(std::move(FCell));
-        FCell = {};
+    if (!FFlow.Cell.Paragraphs.empty()) {
+        FFlow.Row.Cells.push_back(std::move(FFlow.Cell));
+        FFlow.Cell = {};
     }
-    if (FRow.Cells.empty())
+    if (FFlow.Row.Cells.empty())
         return;
-    FRow.LeftTwips = FRowLeft;
-    FRow.GapTwips = FRowGap;
+    FFlow.Row.LeftTwips = FRowLeft;
+    FFlow.Row.GapTwips = FRowGap;
     int Left = FRowLeft;
     std::vector<TTableCell> Cells;
-    for (std::size_t I = 0; I < FRow.Cells.size(); ++I) {
-        TTableCell& Cell = FRow.Cells[I];
+    for (std::size_t I = 0; I < FFlow.Row.Cells.size(); ++I) {
+        TTableCell& Cell = FFlow.Row.Cells[I];
         if (I < FCellDefinitions.size()) {
             const TCellDefinition& Definition = FCellDefinitions[I];
             const int Width = std::max(0, Definition.Right - Left);
@@ -1184,9 +1208,9 @@ void TReader::EndRow()
         }
         Cells.push_back(std::move(Cell));
     }
-    FRow.Cells = std::move(Cells);
-    FTable.Rows.push_back(std::move(FRow));
-    FRow = {};
+    FFlow.Row.Cells = std::move(Cells);
+    FFlow.Table.Rows.push_back(std::move(FFlow.Row));
+    FFlow.Row = {};
 }
 
 void TReader::SetCellBorder(bool AShown)
@@ -1204,9 +1228,9 @@ void TReader::SetCellBorder(bool AShown)
 void TReader::EndTable()
 {
     EndRow();
-    if (!FTable.Rows.empty())
-        FDocument.Blocks.emplace_back(std::move(FTable));
-    FTable = {};
+    if (!FFlow.Table.Rows.empty())
+        FFlow.Blocks.emplace_back(std::move(FFlow.Table));
+    FFlow.Table = {};
 }
 
 void TReader::FinishPicture()
@@ -1225,6 +1249,38 @@ void TReader::FinishPicture()
                                           .Data = std::move(Picture.Data),
                                           .WidthTwips = Width,
                                           .HeightTwips = Height});
+}
+
+void TReader::StartNote()
+{
+    State().OpensNote = true;
+    FlushText();
+    FOuterFlows.push_back(std::exchange(FFlow, {}));
+}
+
+void TReader::FinishNote()
+{
+    if (!FFlow.Text.empty() || !FFlow.Runs.empty())
+        EndParagraph();
+    EndTable();
+    // A note keeps the paragraphs of any table in it.
+    std::vector<TParagraph> Note;
+    for (TBlock& Block : FFlow.Blocks) {
+        if (auto* Paragraph = std::get_if<TParagraph>(&Block)) {
+            Note.push_back(std::move(*Paragraph));
+            continue;
+        }
+        for (TTableRow& Row : std::get<TTable>(Block).Rows)
+            for (TTableCell& Cell : Row.Cells)
+                std::move(Cell.Paragraphs.begin(), Cell.Paragraphs.end(), std::back_inserter(Note));
+    }
+    FFlow = std::move(FOuterFlows.back());
+    FOuterFlows.pop_back();
+    if (State().Char.Hidden)
+        return;
+    FlushText();
+    FFlow.Runs.push_back(TRun{.Kind = TRun::TKind::Footnote, .Text = {}, .Format = Resolve(State().Char),
+                              .Picture = std::nullopt, .Note = std::move(Note)});
 }
 
 } // namespace

@@ -71,11 +71,14 @@ private:
     QImage ImageOf(const TPicture& APicture) const;
     void WritePicture(QTextCursor& ACursor, const TPicture& APicture);
     void WriteTable(const TTable& ATable);
+    void WriteNoteMark(QTextCursor& ACursor, int ANumber, const TCharFormat& AFormat);
+    void WriteNotes();
 
     QTextDocument& FDocument;
     QTextCursor FCursor;
     const qreal FPixelsPerTwip = PixelsPerTwip();
     int FPictureCount = 0;
+    std::vector<const std::vector<TParagraph>*> FNotes; // in the order of their marks
 };
 
 void TWriter::Write(const TDocument& ASource)
@@ -93,6 +96,36 @@ void TWriter::Write(const TDocument& ASource)
             InFreshBlock = true;
         }
     }
+    WriteNotes();
+}
+
+// The notes follow the text, as at the end of a document, under a rule and each after its number.
+void TWriter::WriteNotes()
+{
+    if (FNotes.empty())
+        return;
+    QTextBlockFormat Rule;
+    Rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 30));
+    FCursor.insertBlock(Rule);
+    for (std::size_t Index = 0; Index < FNotes.size(); ++Index) {
+        const std::vector<TParagraph>& Note = *FNotes[Index];
+        FCursor.insertBlock(BlockFormatOf(Note.empty() ? TParagraphFormat{} : Note.front().Format));
+        const TCharFormat MarkFormat = Note.empty() || Note.front().Runs.empty() ? TCharFormat{} : Note.front().Runs.front().Format;
+        WriteNoteMark(FCursor, static_cast<int>(Index) + 1, MarkFormat);
+        for (std::size_t P = 0; P < Note.size(); ++P) {
+            if (P > 0)
+                FCursor.insertBlock(BlockFormatOf(Note[P].Format));
+            for (const TRun& Run : Note[P].Runs)
+                WriteRun(FCursor, Run);
+        }
+    }
+}
+
+void TWriter::WriteNoteMark(QTextCursor& ACursor, int ANumber, const TCharFormat& AFormat)
+{
+    TCharFormat Format = AFormat;
+    Format.VerticalPosition = TVerticalPosition::Superscript;
+    ACursor.insertText(QString::number(ANumber), TextCharFormat(Format));
 }
 
 QTextBlockFormat TWriter::BlockFormatOf(const TParagraphFormat& AFormat) const
@@ -164,6 +197,10 @@ void TWriter::WriteRun(QTextCursor& ACursor, const TRun& ARun)
     case TRun::TKind::Picture:
         if (ARun.Picture)
             WritePicture(ACursor, *ARun.Picture);
+        return;
+    case TRun::TKind::Footnote:
+        FNotes.push_back(&ARun.Note);
+        WriteNoteMark(ACursor, static_cast<int>(FNotes.size()), ARun.Format);
         return;
     }
 }

@@ -138,16 +138,33 @@ const char* ExtensionOf(const richtext::TPicture& APicture)
 
 // One package part in the making: its XML and the pictures it refers to.
 struct TPart {
-    std::string Name;                               // "document" or "header1"
+    std::string Name;                               // "document", "header1" or "footnotes"
     std::vector<const richtext::TPicture*> Pictures;
 };
+
+// The notes of the document in the order of their marks; a note's id is its number.
+using TNotes = std::vector<const std::vector<richtext::TParagraph>*>;
 
 class TStoryWriter
 {
 public:
-    TStoryWriter(TPart& APart, int& APictureCount, const TWordDocument& ADocument, const std::string& AHeaderId)
-        : FPart(APart), FPictureCount(APictureCount), FDocument(ADocument), FHeaderId(AHeaderId)
+    TStoryWriter(TPart& APart, int& APictureCount, TNotes& ANotes, const TWordDocument& ADocument, const std::string& AHeaderId)
+        : FPart(APart), FPictureCount(APictureCount), FNotes(ANotes), FDocument(ADocument), FHeaderId(AHeaderId)
     {
+    }
+
+    // A footnote: its paragraphs, the first opening with the note's mark.
+    void Note(pugi::xml_node AParent, int AId, const std::vector<richtext::TParagraph>& AParagraphs)
+    {
+        pugi::xml_node Footnote = Child(AParent, "w:footnote", "w:id", std::to_string(AId));
+        for (const richtext::TParagraph& Source : AParagraphs)
+            Paragraph(Footnote, TParagraph{.Format = ParaFormatOf(Source.Format), .Runs = Source.Runs, .EndsSection = false}, nullptr);
+        if (AParagraphs.empty())
+            Child(Footnote, "w:p");
+        pugi::xml_node First = Footnote.first_child();
+        pugi::xml_node Mark = First.child("w:pPr") ? First.insert_child_after("w:r", First.child("w:pPr")) : First.prepend_child("w:r");
+        Child(Child(Mark, "w:rPr"), "w:vertAlign", "w:val", "superscript");
+        Child(Mark, "w:footnoteRef");
     }
 
     // The blocks of a story, or of a cell of ATable.
@@ -289,7 +306,10 @@ private:
     void Run(pugi::xml_node AParagraph, const TRun& ARun)
     {
         pugi::xml_node R = Child(AParagraph, "w:r");
-        RunProperties(R, ARun.Format);
+        richtext::TCharFormat Format = ARun.Format;
+        if (ARun.Kind == TRun::TKind::Footnote)
+            Format.VerticalPosition = richtext::TVerticalPosition::Superscript;
+        RunProperties(R, Format);
         switch (ARun.Kind) {
         case TRun::TKind::Text: {
             pugi::xml_node Text = Child(R, "w:t", "xml:space", "preserve");
@@ -305,6 +325,10 @@ private:
         case TRun::TKind::Picture:
             if (ARun.Picture)
                 Picture(R, *ARun.Picture);
+            break;
+        case TRun::TKind::Footnote:
+            FNotes.push_back(&ARun.Note);
+            Child(R, "w:footnoteReference", "w:id", std::to_string(FNotes.size()));
             break;
         }
     }
@@ -412,6 +436,7 @@ private:
 
     TPart& FPart;
     int& FPictureCount;
+    TNotes& FNotes;
     const TWordDocument& FDocument;
     std::string FHeaderId;
 };
@@ -435,7 +460,27 @@ std::string Relationships(const TPart& APart, int AFirstPicture, std::vector<std
     return XmlText(Xml);
 }
 
-std::string ContentTypes(bool AHeader)
+// The footnotes part: the separators word processors draw above the notes (ids -1 and 0),
+// then the notes numbered from 1.
+void WriteNotes(pugi::xml_document& AXml, TPart& APart, int& APictureCount, const TNotes& ANotes, const TWordDocument& ADocument)
+{
+    pugi::xml_node Root = ::word::Root(AXml, "w:footnotes");
+    AddStoryNamespaces(Root);
+    for (const auto& [Id, Kind] : {std::pair{"-1", "separator"}, {"0", "continuationSeparator"}}) {
+        pugi::xml_node Separator = Child(Root, "w:footnote", "w:type", Kind);
+        Separator.append_attribute("w:id") = Id;
+        pugi::xml_node Spacing = Child(Child(Child(Separator, "w:p"), "w:pPr"), "w:spacing", "w:after", "0");
+        Spacing.append_attribute("w:line") = "240";
+        Spacing.append_attribute("w:lineRule") = "auto";
+        Child(Child(Separator.child("w:p"), "w:r"), ("w:" + std::string(Kind)).c_str());
+    }
+    TNotes Inner; // notes within notes are not made
+    TStoryWriter Writer(APart, APictureCount, Inner, ADocument, "");
+    for (size_t I = 0; I < ANotes.size(); ++I)
+        Writer.Note(Root, int(I) + 1, *ANotes[I]);
+}
+
+std::string ContentTypes(bool AHeader, bool ANotes)
 {
     std::string Text =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
@@ -451,6 +496,8 @@ std::string ContentTypes(bool AHeader)
         "<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>";
     if (AHeader)
         Text += "<Override PartName=\"/word/header1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>";
+    if (ANotes)
+        Text += "<Override PartName=\"/word/footnotes.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml\"/>";
     return Text + "</Types>";
 }
 
@@ -597,32 +644,42 @@ std::string DocxBytes(const TWordDocument& ADocument)
 {
     const bool HasHeader = !ADocument.Header().empty();
     int PictureCount = 0;
+    TNotes Notes;
 
     TPart Body{"document", {}};
     pugi::xml_document DocumentXml;
     pugi::xml_node DocumentRoot = Root(DocumentXml, "w:document");
     AddStoryNamespaces(DocumentRoot);
     pugi::xml_node BodyNode = Child(DocumentRoot, "w:body");
-    TStoryWriter BodyWriter(Body, PictureCount, ADocument, HasHeader ? "rIdHeader1" : "");
+    TStoryWriter BodyWriter(Body, PictureCount, Notes, ADocument, HasHeader ? "rIdHeader1" : "");
     BodyWriter.Blocks(BodyNode, ADocument.Body(), nullptr);
     BodyWriter.SectionProperties(BodyNode);
 
+    // A header has no notes: marks there would refer to nothing.
     TPart Header{"header1", {}};
     pugi::xml_document HeaderXml;
+    TNotes HeaderNotes;
     if (HasHeader) {
         pugi::xml_node HeaderRoot = Root(HeaderXml, "w:hdr");
         AddStoryNamespaces(HeaderRoot);
-        TStoryWriter(Header, PictureCount, ADocument, "").Blocks(HeaderRoot, ADocument.Header(), nullptr);
+        TStoryWriter(Header, PictureCount, HeaderNotes, ADocument, "").Blocks(HeaderRoot, ADocument.Header(), nullptr);
     }
+
+    TPart NotesPart{"footnotes", {}};
+    pugi::xml_document NotesXml;
+    if (!Notes.empty())
+        WriteNotes(NotesXml, NotesPart, PictureCount, Notes, ADocument);
 
     const std::string Rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     std::vector<std::pair<std::string, std::string>> BodyRelations = {
         {"rIdStyles|" + Rel + "styles", "styles.xml"}, {"rIdSettings|" + Rel + "settings", "settings.xml"}};
     if (HasHeader)
         BodyRelations.push_back({"rIdHeader1|" + Rel + "header", "header1.xml"});
+    if (!Notes.empty())
+        BodyRelations.push_back({"rIdFootnotes|" + Rel + "footnotes", "footnotes.xml"});
 
     TArchive Archive;
-    Archive.Add("[Content_Types].xml", ContentTypes(HasHeader));
+    Archive.Add("[Content_Types].xml", ContentTypes(HasHeader, !Notes.empty()));
     Archive.Add("_rels/.rels", PackageRelations);
     Archive.Add("word/document.xml", XmlText(DocumentXml));
     Archive.Add("word/_rels/document.xml.rels", Relationships(Body, 1, BodyRelations));
@@ -633,8 +690,14 @@ std::string DocxBytes(const TWordDocument& ADocument)
         if (!Header.Pictures.empty())
             Archive.Add("word/_rels/header1.xml.rels", Relationships(Header, int(Body.Pictures.size()) + 1, {}));
     }
+    if (!Notes.empty()) {
+        Archive.Add("word/footnotes.xml", XmlText(NotesXml));
+        if (!NotesPart.Pictures.empty())
+            Archive.Add("word/_rels/footnotes.xml.rels",
+                        Relationships(NotesPart, int(Body.Pictures.size() + Header.Pictures.size()) + 1, {}));
+    }
     int Number = 0;
-    for (const TPart* Part : {&Body, &Header})
+    for (const TPart* Part : {&Body, &Header, &NotesPart})
         for (const richtext::TPicture* Picture : Part->Pictures) {
             const char* Extension = ExtensionOf(*Picture);
             Archive.Add("word/media/image" + std::to_string(++Number) + Extension, Picture->Data.data(), Picture->Data.size(), false);

@@ -59,10 +59,30 @@ public:
                 WriteParagraph(ACursor, Block.Paragraph, std::exchange(InFreshBlock, false));
             }
         }
+        WriteNotes(ACursor, InFreshBlock);
     }
 
 private:
     qreal Pixels(int ATwips) const { return ATwips * FPixelsPerTwip; }
+
+    // The notes of the story follow it, each opening with its number.
+    void WriteNotes(QTextCursor& ACursor, bool AInFreshBlock)
+    {
+        const std::vector<const std::vector<richtext::TParagraph>*> Notes = std::exchange(FNotes, {});
+        for (size_t Index = 0; Index < Notes.size(); ++Index) {
+            for (size_t P = 0; P < Notes[Index]->size(); ++P) {
+                const richtext::TParagraph& Source = (*Notes[Index])[P];
+                TParagraph Paragraph{.Format = ParaFormatOf(Source.Format), .Runs = {}, .EndsSection = false};
+                if (P == 0) {
+                    richtext::TCharFormat Mark = Source.Runs.empty() ? richtext::TCharFormat{} : Source.Runs.front().Format;
+                    Mark.VerticalPosition = richtext::TVerticalPosition::Superscript;
+                    Paragraph.Runs.push_back(TRun{.Kind = TRun::TKind::Text, .Text = std::to_string(Index + 1), .Format = Mark, .Picture = std::nullopt, .Note = {}});
+                }
+                Paragraph.Runs.insert(Paragraph.Runs.end(), Source.Runs.begin(), Source.Runs.end());
+                WriteParagraph(ACursor, Paragraph, std::exchange(AInFreshBlock, false));
+            }
+        }
+    }
 
     QTextBlockFormat BlockFormatOf(const TParaFormat& AFormat) const
     {
@@ -97,6 +117,11 @@ private:
             case TRun::TKind::Picture:
                 if (Run.Picture)
                     WritePicture(ACursor, *Run.Picture);
+                break;
+            case TRun::TKind::Footnote:
+                FNotes.push_back(&Run.Note);
+                Format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+                ACursor.insertText(QString::number(FNotes.size()), Format);
                 break;
             }
         }
@@ -149,6 +174,7 @@ private:
     const qreal FPixelsPerTwip;
     const QChar FDecimalPoint;
     int FPictureCount = 0;
+    std::vector<const std::vector<richtext::TParagraph>*> FNotes; // of the story being written
 };
 
 void WriteOne(const TStory& AStory, qreal APixelsPerTwip, QChar ADecimalPoint, QTextDocument& ADocument)

@@ -271,7 +271,7 @@ void TWordDocument::TypeText(std::string_view AText)
         ReplaceWholeStory();
     std::vector<TRun> Runs;
     auto Add = [&](TRun::TKind AKind) {
-        Runs.push_back(TRun{AKind, {}, FFormat, {}});
+        Runs.push_back(TRun{AKind, {}, FFormat, {}, {}});
     };
     for (size_t I = 0; I < AText.size(); ++I) {
         const char C = AText[I];
@@ -549,6 +549,19 @@ void TWordDocument::InsertSectionBreak()
     FCursor.Offset = 0;
 }
 
+TParaFormat ParaFormatOf(richtext::TParagraphFormat AFormat)
+{
+    TParaFormat Format;
+    // In position order, as the engine keeps them.
+    std::vector<richtext::TTabStop>& Stops = AFormat.TabStops;
+    std::stable_sort(Stops.begin(), Stops.end(), [](const auto& A, const auto& B) { return A.PositionTwips < B.PositionTwips; });
+    for (const richtext::TTabStop& Stop : Stops)
+        Format.TabStops.push_back({Stop.PositionTwips, static_cast<TTabAlignment>(Stop.Alignment), 0});
+    Stops.clear();
+    Format.Base = std::move(AFormat);
+    return Format;
+}
+
 namespace {
 
 struct TConverter {
@@ -561,19 +574,16 @@ struct TConverter {
             Run.Format.FontName = FontName;
         if (Run.Picture)
             FitPicture(*Run.Picture, AWidth);
+        for (richtext::TParagraph& Paragraph : Run.Note)
+            for (TRun& NoteRun : Paragraph.Runs)
+                NoteRun = this->Run(NoteRun, AWidth);
         return Run;
     }
 
     TParagraph Paragraph(const richtext::TParagraph& ASource, int AWidth) const
     {
         TParagraph Paragraph;
-        Paragraph.Format.Base = ASource.Format;
-        // The engine keeps tab stops beside the paragraph format, in position order.
-        std::vector<richtext::TTabStop>& Stops = Paragraph.Format.Base.TabStops;
-        std::stable_sort(Stops.begin(), Stops.end(), [](const auto& A, const auto& B) { return A.PositionTwips < B.PositionTwips; });
-        for (const richtext::TTabStop& Stop : Stops)
-            Paragraph.Format.TabStops.push_back({Stop.PositionTwips, static_cast<TTabAlignment>(Stop.Alignment), 0});
-        Stops.clear();
+        Paragraph.Format = ParaFormatOf(ASource.Format);
         for (const TRun& R : ASource.Runs)
             Paragraph.Runs.push_back(Run(R, AWidth));
         return Paragraph;
@@ -689,7 +699,7 @@ void TWordDocument::InsertPicture(richtext::TPicture APicture)
     if (FWholeStory)
         ReplaceWholeStory();
     FitPicture(APicture, AvailableWidth(FCursor));
-    InsertRuns({TRun{TRun::TKind::Picture, {}, FFormat, std::move(APicture)}});
+    InsertRuns({TRun{TRun::TKind::Picture, {}, FFormat, std::move(APicture), {}}});
 }
 
 } // namespace word

@@ -30,6 +30,9 @@ struct TParaFormat
     std::vector<TTabStop> TabStops;   // in position order
 };
 
+// The engine's form of a read paragraph format, its tab stops beside it.
+TParaFormat ParaFormatOf(richtext::TParagraphFormat AFormat);
+
 struct TParagraph
 {
     TParaFormat Format;

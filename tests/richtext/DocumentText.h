@@ -11,7 +11,9 @@ namespace richtext::test {
 
 // Paragraphs end in "\n" (the last one not), a tab is "\t", a line break "\v", a picture
 // "<png>", "<jpeg>", "<wmf>" or "<emf>", and a table "[a|b/c|d]" with "|" between cells and "/"
-// between rows.
+// between rows; a footnote's mark is its note's text in braces, "{note}".
+inline std::string TextOf(const std::vector<TParagraph>& AParagraphs);
+
 inline std::string TextOf(const TParagraph& AParagraph)
 {
     std::string Text;
@@ -26,6 +28,11 @@ inline std::string TextOf(const TParagraph& AParagraph)
                     : Run.Picture->Format == TPicture::TFormat::Wmf ? "<wmf>"
                     : Run.Picture->Format == TPicture::TFormat::Emf ? "<emf>"
                                                                     : "<png>";
+            break;
+        case TRun::TKind::Footnote:
+            Text += '{';
+            Text += TextOf(Run.Note);
+            Text += '}';
             break;
         }
     }

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Destinations, RtfText, ::testing::Values(
               R"({\info{\title T}{\author A}}a})",
               "a"},
     TTextCase{"HeadersAndFooters",
-              R"({\rtf1{\header H\par}{\headerl L}{\footer F\par}{\footerf G}a{\footnote N}b})", "ab"},
+              R"({\rtf1{\header H\par}{\headerl L}{\footer F\par}{\footerf G}a{\footnote N}b})", "a{N}b"},
     TTextCase{"UnknownIgnorable", R"({\rtf1 a{\*\unknownword U{\b V}}b{\*\bkmkstart x}c})", "abc"},
     TTextCase{"IgnorableKnownWord", R"({\rtf1 a{\*\b hidden}b})", "ab"},
     TTextCase{"UnknownNotIgnorableKeepsText", R"({\rtf1 a{\unknownword b}c})", "abc"},
@@ -433,6 +433,28 @@ TEST(RtfTable, NestedTableShownAsParagraphsOfItsCell)
 {
     EXPECT_EQ(TextOf(ReadRtf(R"({\rtf1\intbl a\par{\itap2 x\nestcell y\nestcell\nestrow}\cell\row})")),
               "[a\nx\ny\n]");
+}
+
+TEST(RtfFootnote, MarkInTheTextWithItsNote)
+{
+    // As Word writes a footnote: the mark's group holds the note, which repeats the mark.
+    const TDocument Document = ReadRtf(
+        R"({\rtf1 Text{\super\chftn{\footnote\pard\plain{\super\chftn} The note.\par Second.}} end\par)"
+        R"(\intbl Cell{\super\chftn{\footnote\pard{\super\chftn} In a cell.}}\cell\row})");
+    EXPECT_EQ(TextOf(Document), "Text{ The note.\nSecond.} end\n[Cell{ In a cell.}]");
+    const TRun& Mark = std::get<TParagraph>(Document.Blocks.front()).Runs[1];
+    ASSERT_EQ(Mark.Kind, TRun::TKind::Footnote);
+    EXPECT_EQ(Mark.Format.VerticalPosition, TVerticalPosition::Superscript);
+    EXPECT_EQ(Mark.Note.front().Runs.front().Format.VerticalPosition, TVerticalPosition::Normal)
+        << "the note's text is not its mark's";
+}
+
+TEST(RtfFootnote, NoteEndsWithItsGroupAndKeepsNoTableOrNote)
+{
+    EXPECT_EQ(TextOf(ReadRtf(R"({\rtf1 a{\footnote\intbl x\cell y\cell\row{\footnote inner} z}b\par})")),
+              "a{x\ny\n z}b");
+    EXPECT_EQ(TextOf(ReadRtf(R"({\rtf1 a{\v{\footnote hidden}}b\par})")), "ab");
+    EXPECT_EQ(TextOf(ReadRtf(R"({\rtf1 a{\footnote open)")), "a{open}") << "a file cut off in a note";
 }
 
 TEST(RtfFile, LibreOfficeDocument)

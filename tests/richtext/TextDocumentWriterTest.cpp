@@ -259,6 +259,20 @@ TEST(TextDocumentWriter, MetafileShowsAsABoxOfItsSize)
     EXPECT_NE(Shown.pixelColor(0, 0), Shown.pixelColor(Shown.width() / 2, 2)) << "framed, never blank";
 }
 
+TEST(TextDocumentWriter, FootnotesNumberedAfterTheText)
+{
+    QTextDocument Document;
+    Fill(Document, R"({\rtf1 One{\super\chftn{\footnote\pard\plain{\super\chftn} First note.}} two)"
+                   R"({\super\chftn{\footnote\pard\plain{\super\chftn} Second note.\par More.}}\par End\par})");
+    EXPECT_EQ(Document.toPlainText(), "One1 two2\nEnd\n\n1 First note.\n2 Second note.\nMore.");
+    QTextCursor Mark = Document.find(QStringLiteral("2"));
+    EXPECT_EQ(Mark.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(FormatAt(Document, " First").verticalAlignment(), QTextCharFormat::AlignNormal);
+    const QTextBlock Rule = Document.findBlockByNumber(2);
+    EXPECT_TRUE(Rule.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+        << "a rule between the text and its notes";
+}
+
 TEST(TextDocumentWriter, ReplacesWhatTheDocumentHeld)
 {
     QTextDocument Document;

@@ -43,6 +43,22 @@ protected:
         return QJsonDocument::fromJson(Reader.readAllStandardOutput()).object();
     }
 
+    // The text LibreOffice lays out for the file, through a PDF.
+    QString LaidOutText() const
+    {
+        const QString Out = Dir.filePath(QStringLiteral("pdf"));
+        QProcess Office;
+        Office.start(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=file://") + Dir.filePath(QStringLiteral("profile")),
+                                                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                                                 QStringLiteral("--outdir"), Out, QString::fromStdString(File)});
+        Office.waitForFinished(180000);
+        QProcess Text;
+        Text.start(QStringLiteral("pdftotext"), {Out + QStringLiteral("/rich.pdf"), QStringLiteral("-")});
+        if (!Text.waitForFinished(60000) || Text.exitCode() != 0)
+            return QStringLiteral("<no PDF: %1>").arg(QString::fromUtf8(Office.readAllStandardError()));
+        return QString::fromUtf8(Text.readAllStandardOutput());
+    }
+
     static QJsonArray Rows(std::initializer_list<QStringList> ARows)
     {
         QJsonArray Rows;
@@ -129,3 +145,35 @@ TEST_F(TRichTextInDocx, TabStopsInPositionOrder)
 }
 
 } // namespace
+
+TEST_F(TRichTextInDocx, FootnotesAreRealNotes)
+{
+    Write(R"({\rtf1 Text{\super\chftn{\footnote\pard\plain{\super\chftn} The note.}} end)"
+          R"({\super\chftn{\footnote\pard\plain{\super\chftn} Another note.\par Its second paragraph.}}\par})");
+    EXPECT_EQ(Read()[QStringLiteral("footnotes")].toArray(),
+              QJsonArray({QStringLiteral(" The note."), QStringLiteral(" Another note.Its second paragraph.")}));
+    const auto References = Body.select_nodes("//w:r/w:footnoteReference/@w:id");
+    ASSERT_EQ(References.size(), 2u);
+    EXPECT_STREQ(References[0].attribute().value(), "1");
+    EXPECT_STREQ(References[1].attribute().value(), "2");
+    EXPECT_STREQ(Body.select_node("//w:r[w:footnoteReference]/w:rPr/w:vertAlign/@w:val").attribute().value(), "superscript");
+
+    pugi::xml_document Notes;
+    ASSERT_TRUE(Notes.load_string(ReadPart(File, "word/footnotes.xml").c_str()));
+    EXPECT_TRUE(Notes.select_node("/w:footnotes/w:footnote[@w:id='-1' and @w:type='separator']//w:separator"));
+    EXPECT_TRUE(Notes.select_node("/w:footnotes/w:footnote[@w:id='0' and @w:type='continuationSeparator']//w:continuationSeparator"));
+    EXPECT_TRUE(Notes.select_node("/w:footnotes/w:footnote[@w:id='1']/w:p[1]/w:r[1]/w:footnoteRef"));
+    EXPECT_NE(ReadPart(File, "[Content_Types].xml").find("/word/footnotes.xml"), std::string::npos);
+
+    const QString Text = LaidOutText().simplified();
+    EXPECT_TRUE(Text.contains(QStringLiteral("Text1 end2"))) << Text.toStdString();
+    EXPECT_TRUE(Text.contains(QStringLiteral("1 The note."))) << Text.toStdString();
+    EXPECT_TRUE(Text.contains(QStringLiteral("2 Another note. Its second paragraph."))) << Text.toStdString();
+}
+
+TEST_F(TRichTextInDocx, NoFootnotesPartWithoutNotes)
+{
+    Write(R"({\rtf1 Plain text\par})");
+    EXPECT_EQ(ReadPart(File, "[Content_Types].xml").find("footnotes"), std::string::npos);
+    EXPECT_EQ(Read()[QStringLiteral("footnotes")].toArray(), QJsonArray());
+}
