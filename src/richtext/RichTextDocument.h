@@ -105,9 +105,13 @@ struct TCellBorders
 
 enum class TVerticalMerge { None, First, Continue };
 
+struct TTable;
+
+using TBlock = std::variant<TParagraph, TTable>;
+
 struct TTableCell
 {
-    std::vector<TParagraph> Paragraphs;
+    std::vector<TBlock> Blocks;       // paragraphs, and tables within the cell
     int WidthTwips = 0;               // 0 when unknown
     TCellBorders Borders;
     TVerticalMerge VerticalMerge = TVerticalMerge::None; // Continue: one cell with the one above
@@ -130,8 +134,6 @@ struct TTable
 
     bool operator==(const TTable&) const = default;
 };
-
-using TBlock = std::variant<TParagraph, TTable>;
 
 struct TDocument
 {

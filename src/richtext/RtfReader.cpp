@@ -24,6 +24,7 @@ constexpr int MaxHalfPoints = 3276;
 constexpr int MaxUnicodeSkip = 16;
 constexpr std::size_t MaxTabStops = 64; // Word keeps at most 64 per paragraph
 constexpr std::size_t MaxWordLength = 32;
+constexpr int MaxTableLevel = 16; // tables within tables, as deep as anyone nests them
 constexpr int DefaultHalfPoints = 24;
 constexpr char32_t ReplacementCharacter = U'\uFFFD';
 
@@ -102,6 +103,20 @@ std::vector<std::uint8_t> PlaceableMetafile(std::vector<std::uint8_t> AData, int
     return AData;
 }
 
+// A note keeps the paragraphs of any table in it.
+void AppendParagraphs(std::vector<TBlock>& ABlocks, std::vector<TParagraph>& AParagraphs)
+{
+    for (TBlock& Block : ABlocks) {
+        if (auto* Paragraph = std::get_if<TParagraph>(&Block)) {
+            AParagraphs.push_back(std::move(*Paragraph));
+            continue;
+        }
+        for (TTableRow& Row : std::get<TTable>(Block).Rows)
+            for (TTableCell& Cell : Row.Cells)
+                AppendParagraphs(Cell.Blocks, AParagraphs);
+    }
+}
+
 // What the text of a group is for.
 // Shape: a drawing object's properties, whose text is not shown but whose pictures are.
 enum class TDestination { Body, Skip, FontTable, ColorTable, Picture, Shape };
@@ -117,7 +132,7 @@ enum class TWord {
     // which font of a run's associated fonts applies to its bytes
     AssociatedFont, DoubleByteChars, SingleByteChars,
     // text
-    Paragraph, Line, Tab, Cell, Row, NestedCell, Character,
+    Paragraph, Line, Tab, Cell, Row, NestedCell, NestedRow, Character,
     // character format
     Plain, Bold, Italic, Underline, UnderlineNone, FontSize, Foreground, Hidden, Strike, Caps,
     SmallCaps, Superscript, Subscript, NoSuperscript, Raised, Lowered, Highlight, Shading,
@@ -160,6 +175,7 @@ const TWordInfo* FindWord(std::string_view AName)
             {"par", {TWord::Paragraph}}, {"sect", {TWord::Paragraph}}, {"line", {TWord::Line}},
             {"page", {TWord::Line}}, {"tab", {TWord::Tab}}, {"cell", {TWord::Cell}},
             {"row", {TWord::Row}}, {"nestcell", {TWord::NestedCell}},
+            {"nestrow", {TWord::NestedRow}}, {"nesttableprops", {TWord::PassThrough}},
             {"plain", {TWord::Plain}}, {"b", {TWord::Bold}}, {"i", {TWord::Italic}},
             {"ulnone", {TWord::UnderlineNone}}, {"fs", {TWord::FontSize}},
             {"cf", {TWord::Foreground}}, {"v", {TWord::Hidden}},
@@ -203,7 +219,7 @@ const TWordInfo* FindWord(std::string_view AName)
         for (std::string_view Name : {"stylesheet", "info", "header", "headerl", "headerr",
                                       "headerf", "footer", "footerl", "footerr", "footerf",
                                       "annotation", "fldinst", "pn", "nonshppict",
-                                      "listtable", "listoverridetable", "revtbl", "filetbl",
+                                      "listtable", "listoverridetable", "nonesttables", "revtbl", "filetbl",
                                       "rsidtbl", "generator", "xe", "tc", "txe", "template",
                                       "objdata", "objclass", "sn", "shprslt", "comment", "title",
                                       "author", "operator", "keywords", "subject", "doccomm"})
@@ -255,7 +271,7 @@ struct TState
     TDestination Destination = TDestination::Body;
     TCharState Char;
     TParagraphFormat Paragraph;
-    bool InTable = false;
+    int TableLevel = 0; // 1 in a table's cell, 2 in a table within it, ...
     int UnicodeSkip = 1;
     TTabAlignment NextTabAlignment = TTabAlignment::Left; // of the next \tx
     bool OpensNote = false; // the group of a \footnote, whose end ends the note
@@ -280,6 +296,24 @@ struct TCellDefinition
 
 enum class TBorderSide { None, Top, Left, Bottom, Right };
 
+// The definition of the rows of one table level, which lasts until the next \trowd there.
+struct TRowDefinition
+{
+    std::vector<TCellDefinition> Cells;
+    TCellDefinition Cell; // the one its \cellx ends
+    TBorderSide BorderSide = TBorderSide::None; // which border a border style is for
+    int Left = 0;
+    int Gap = 0;
+};
+
+// A table being read, with its row and cell in progress.
+struct TTableInProgress
+{
+    TTableCell Cell;
+    TTableRow Row;
+    TTable Table;
+};
+
 struct TPictureInProgress
 {
     std::optional<TPicture::TFormat> Format;
@@ -297,9 +331,7 @@ struct TFlow
     std::string Text;         // text waiting for a run, all in TextFormat
     TCharState TextFormat;
     std::vector<TRun> Runs;   // of the paragraph in progress
-    TTableCell Cell;
-    TTableRow Row;
-    TTable Table;
+    std::vector<TTableInProgress> Tables; // the outermost first, each in a cell of the one before
     std::vector<TBlock> Blocks;
 };
 
@@ -349,8 +381,11 @@ private:
     std::optional<std::uint32_t> ColorOf(int ANumber) const;
     void UseTextFontForSymbols(std::vector<TRun>& ARuns) const;
     void EndParagraph();
-    void EndCell();
-    void EndRow();
+    void EndParagraphAt(int ALevel);
+    TRowDefinition& RowDefinition();
+    void EnterTables(int ALevel);
+    void EndCell(int ALevel);
+    void EndRow(int ALevel);
     void SetCellBorder(bool AShown);
     void EndTable();
     void FinishPicture();
@@ -377,11 +412,7 @@ private:
 
     TFlow FFlow;
     std::vector<TFlow> FOuterFlows; // of the text around the notes being read
-    std::vector<TCellDefinition> FCellDefinitions;
-    TCellDefinition FCellDefinition; // the one its \cellx ends
-    TBorderSide FBorderSide = TBorderSide::None; // which border a border style is for
-    int FRowLeft = 0;
-    int FRowGap = 0;
+    std::vector<TRowDefinition> FRowDefinitions; // of each table level, the outermost first
     TPictureInProgress FPicture;
 };
 
@@ -422,7 +453,7 @@ TDocument TReader::Read()
         FinishNote();
     if (!FFlow.Text.empty() || !FFlow.Runs.empty())
         EndParagraph();
-    EndTable();
+    EnterTables(0);
     return TDocument{.Blocks = std::move(FFlow.Blocks)};
 }
 
@@ -768,14 +799,16 @@ void TReader::DoBodyWord(const TWordInfo& AInfo, std::optional<int> AParameter)
         AddRun(TRun::TKind::Tab);
         break;
     case TWord::Cell:
-        EndCell();
+        EndCell(1);
         break;
     case TWord::Row:
-        EndRow();
+        EndRow(1);
         break;
     case TWord::NestedCell:
-        // A table inside a cell is shown as the paragraphs of its cells.
-        EndParagraph();
+        EndCell(std::max(S.TableLevel, 2));
+        break;
+    case TWord::NestedRow:
+        EndRow(std::max(S.TableLevel, 2));
         break;
     case TWord::Character:
         DoCharacter(AInfo.Character);
@@ -851,7 +884,7 @@ void TReader::DoBodyWord(const TWordInfo& AInfo, std::optional<int> AParameter)
         break;
     case TWord::ParagraphDefault:
         Paragraph = TParagraphFormat{};
-        S.InTable = false;
+        S.TableLevel = 0;
         break;
     case TWord::AlignLeft:
         Paragraph.Alignment = TAlignment::Left;
@@ -895,57 +928,55 @@ void TReader::DoBodyWord(const TWordInfo& AInfo, std::optional<int> AParameter)
         S.NextTabAlignment = TTabAlignment::Left;
         break;
     case TWord::InTable:
-        S.InTable = On;
+        S.TableLevel = On ? std::max(S.TableLevel, 1) : 0;
         break;
     case TWord::TableLevel:
-        S.InTable = Value > 0;
+        S.TableLevel = std::clamp(Value, 0, MaxTableLevel);
         break;
     case TWord::RowDefault:
-        FCellDefinitions.clear();
-        FCellDefinition = {};
-        FBorderSide = TBorderSide::None;
-        FRowLeft = 0;
-        FRowGap = 0;
+        RowDefinition() = {};
         break;
     case TWord::RowLeft:
-        FRowLeft = ClampTwips(Value);
+        RowDefinition().Left = ClampTwips(Value);
         break;
     case TWord::RowGap:
     case TWord::RowPadding:
-        FRowGap = std::clamp(Value, 0, MaxTwips);
+        RowDefinition().Gap = std::clamp(Value, 0, MaxTwips);
         break;
-    case TWord::CellRight:
-        FCellDefinition.Right = ClampTwips(Value);
-        FCellDefinitions.push_back(std::exchange(FCellDefinition, {}));
-        FBorderSide = TBorderSide::None;
+    case TWord::CellRight: {
+        TRowDefinition& Row = RowDefinition();
+        Row.Cell.Right = ClampTwips(Value);
+        Row.Cells.push_back(std::exchange(Row.Cell, {}));
+        Row.BorderSide = TBorderSide::None;
         break;
+    }
     case TWord::CellBorderTop:
-        FBorderSide = TBorderSide::Top;
+        RowDefinition().BorderSide = TBorderSide::Top;
         break;
     case TWord::CellBorderLeft:
-        FBorderSide = TBorderSide::Left;
+        RowDefinition().BorderSide = TBorderSide::Left;
         break;
     case TWord::CellBorderBottom:
-        FBorderSide = TBorderSide::Bottom;
+        RowDefinition().BorderSide = TBorderSide::Bottom;
         break;
     case TWord::CellBorderRight:
-        FBorderSide = TBorderSide::Right;
+        RowDefinition().BorderSide = TBorderSide::Right;
         break;
     case TWord::OtherBorder:
-        FBorderSide = TBorderSide::None;
+        RowDefinition().BorderSide = TBorderSide::None;
         break;
     case TWord::BorderStyle:
     case TWord::BorderNone:
         SetCellBorder(AInfo.Word == TWord::BorderStyle);
         break;
     case TWord::VerticalMergeFirst:
-        FCellDefinition.VerticalMerge = TVerticalMerge::First;
+        RowDefinition().Cell.VerticalMerge = TVerticalMerge::First;
         break;
     case TWord::VerticalMergeContinue:
-        FCellDefinition.VerticalMerge = TVerticalMerge::Continue;
+        RowDefinition().Cell.VerticalMerge = TVerticalMerge::Continue;
         break;
     case TWord::MergedWithPrevious:
-        FCellDefinition.MergedWithPrevious = true;
+        RowDefinition().Cell.MergedWithPrevious = true;
         break;
     default:
         break;
@@ -1156,67 +1187,94 @@ void TReader::UseTextFontForSymbols(std::vector<TRun>& ARuns) const
 
 void TReader::EndParagraph()
 {
+    EndParagraphAt(State().TableLevel);
+}
+
+// Ends the paragraph in a cell of the table at ALevel, or outside tables at 0.
+void TReader::EndParagraphAt(int ALevel)
+{
     FlushText();
     UseTextFontForSymbols(FFlow.Runs);
     TParagraph Paragraph{.Format = State().Paragraph, .Runs = std::move(FFlow.Runs)};
     FFlow.Runs.clear();
-    if (State().InTable) {
-        FFlow.Cell.Paragraphs.push_back(std::move(Paragraph));
-        return;
-    }
-    EndTable();
-    FFlow.Blocks.emplace_back(std::move(Paragraph));
+    EnterTables(ALevel);
+    if (FFlow.Tables.empty())
+        FFlow.Blocks.emplace_back(std::move(Paragraph));
+    else
+        FFlow.Tables.back().Cell.Blocks.emplace_back(std::move(Paragraph));
 }
 
-void TReader::EndCell()
+// The definition of the rows at the table level of the text, the outermost before any table.
+TRowDefinition& TReader::RowDefinition()
 {
-    FlushText();
-    UseTextFontForSymbols(FFlow.Runs);
-    FFlow.Cell.Paragraphs.push_back(TParagraph{.Format = State().Paragraph, .Runs = std::move(FFlow.Runs)});
-    FFlow.Runs.clear();
-    FFlow.Row.Cells.push_back(std::move(FFlow.Cell));
-    FFlow.Cell = {};
+    const auto Level = static_cast<std::size_t>(std::max(State().TableLevel, 1));
+    if (FRowDefinitions.size() < Level)
+        FRowDefinitions.resize(Level);
+    return FRowDefinitions[Level - 1];
 }
 
-void TReader::EndRow()
+// Makes ALevel tables open: the deeper ones end in their cells, new ones start.
+void TReader::EnterTables(int ALevel)
 {
-    if (!FFlow.Cell.Paragraphs.empty()) {
-        FFlow.Row.Cells.push_back(std::move(FFlow.Cell));
-        FFlow.Cell = {};
-    }
-    if (FFlow.Row.Cells.empty())
+    const auto Level = static_cast<std::size_t>(ALevel);
+    while (FFlow.Tables.size() > Level)
+        EndTable();
+    if (FFlow.Tables.size() < Level)
+        FFlow.Tables.resize(Level);
+}
+
+void TReader::EndCell(int ALevel)
+{
+    EndParagraphAt(ALevel);
+    TTableInProgress& Table = FFlow.Tables.back();
+    Table.Row.Cells.push_back(std::exchange(Table.Cell, {}));
+}
+
+void TReader::EndRow(int ALevel)
+{
+    if (FFlow.Tables.size() < static_cast<std::size_t>(ALevel))
         return;
-    FFlow.Row.LeftTwips = FRowLeft;
-    FFlow.Row.GapTwips = FRowGap;
-    int Left = FRowLeft;
+    EnterTables(ALevel);
+    TTableInProgress& Table = FFlow.Tables.back();
+    if (!Table.Cell.Blocks.empty())
+        Table.Row.Cells.push_back(std::exchange(Table.Cell, {}));
+    if (Table.Row.Cells.empty())
+        return;
+    if (FRowDefinitions.size() < static_cast<std::size_t>(ALevel))
+        FRowDefinitions.resize(static_cast<std::size_t>(ALevel));
+    const TRowDefinition& Definition = FRowDefinitions[static_cast<std::size_t>(ALevel) - 1];
+    TTableRow Row = std::exchange(Table.Row, {});
+    Row.LeftTwips = Definition.Left;
+    Row.GapTwips = Definition.Gap;
+    int Left = Definition.Left;
     std::vector<TTableCell> Cells;
-    for (std::size_t I = 0; I < FFlow.Row.Cells.size(); ++I) {
-        TTableCell& Cell = FFlow.Row.Cells[I];
-        if (I < FCellDefinitions.size()) {
-            const TCellDefinition& Definition = FCellDefinitions[I];
-            const int Width = std::max(0, Definition.Right - Left);
-            Left = std::max(Left, Definition.Right);
-            if (Definition.MergedWithPrevious && !Cells.empty()) {
+    for (std::size_t I = 0; I < Row.Cells.size(); ++I) {
+        TTableCell& Cell = Row.Cells[I];
+        if (I < Definition.Cells.size()) {
+            const TCellDefinition& CellDefinition = Definition.Cells[I];
+            const int Width = std::max(0, CellDefinition.Right - Left);
+            Left = std::max(Left, CellDefinition.Right);
+            if (CellDefinition.MergedWithPrevious && !Cells.empty()) {
                 // An old-style horizontal merge: the first cell spans this one, which is empty.
                 Cells.back().WidthTwips += Width;
-                Cells.back().Borders.Right = Definition.Borders.Right;
+                Cells.back().Borders.Right = CellDefinition.Borders.Right;
                 continue;
             }
             Cell.WidthTwips = Width;
-            Cell.Borders = Definition.Borders;
-            Cell.VerticalMerge = Definition.VerticalMerge;
+            Cell.Borders = CellDefinition.Borders;
+            Cell.VerticalMerge = CellDefinition.VerticalMerge;
         }
         Cells.push_back(std::move(Cell));
     }
-    FFlow.Row.Cells = std::move(Cells);
-    FFlow.Table.Rows.push_back(std::move(FFlow.Row));
-    FFlow.Row = {};
+    Row.Cells = std::move(Cells);
+    Table.Table.Rows.push_back(std::move(Row));
 }
 
 void TReader::SetCellBorder(bool AShown)
 {
-    TCellBorders& Borders = FCellDefinition.Borders;
-    switch (FBorderSide) {
+    TRowDefinition& Row = RowDefinition();
+    TCellBorders& Borders = Row.Cell.Borders;
+    switch (Row.BorderSide) {
     case TBorderSide::Top: Borders.Top = AShown; return;
     case TBorderSide::Left: Borders.Left = AShown; return;
     case TBorderSide::Bottom: Borders.Bottom = AShown; return;
@@ -1225,12 +1283,20 @@ void TReader::SetCellBorder(bool AShown)
     }
 }
 
+// Ends the innermost table, which goes into the cell of the one around it.
 void TReader::EndTable()
 {
-    EndRow();
-    if (!FFlow.Table.Rows.empty())
-        FFlow.Blocks.emplace_back(std::move(FFlow.Table));
-    FFlow.Table = {};
+    if (FFlow.Tables.empty())
+        return;
+    EndRow(static_cast<int>(FFlow.Tables.size()));
+    TTable Table = std::move(FFlow.Tables.back().Table);
+    FFlow.Tables.pop_back();
+    if (Table.Rows.empty())
+        return;
+    if (FFlow.Tables.empty())
+        FFlow.Blocks.emplace_back(std::move(Table));
+    else
+        FFlow.Tables.back().Cell.Blocks.emplace_back(std::move(Table));
 }
 
 void TReader::FinishPicture()
@@ -1262,18 +1328,9 @@ void TReader::FinishNote()
 {
     if (!FFlow.Text.empty() || !FFlow.Runs.empty())
         EndParagraph();
-    EndTable();
-    // A note keeps the paragraphs of any table in it.
+    EnterTables(0);
     std::vector<TParagraph> Note;
-    for (TBlock& Block : FFlow.Blocks) {
-        if (auto* Paragraph = std::get_if<TParagraph>(&Block)) {
-            Note.push_back(std::move(*Paragraph));
-            continue;
-        }
-        for (TTableRow& Row : std::get<TTable>(Block).Rows)
-            for (TTableCell& Cell : Row.Cells)
-                std::move(Cell.Paragraphs.begin(), Cell.Paragraphs.end(), std::back_inserter(Note));
-    }
+    AppendParagraphs(FFlow.Blocks, Note);
     FFlow = std::move(FOuterFlows.back());
     FOuterFlows.pop_back();
     if (State().Char.Hidden)

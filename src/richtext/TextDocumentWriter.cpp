@@ -70,7 +70,8 @@ private:
     void WriteRun(QTextCursor& ACursor, const TRun& ARun);
     QImage ImageOf(const TPicture& APicture) const;
     void WritePicture(QTextCursor& ACursor, const TPicture& APicture);
-    void WriteTable(const TTable& ATable);
+    void WriteBlocks(QTextCursor& ACursor, const std::vector<TBlock>& ABlocks);
+    void WriteTable(QTextCursor& ACursor, const TTable& ATable);
     void WriteNoteMark(QTextCursor& ACursor, int ANumber, const TCharFormat& AFormat);
     void WriteNotes();
 
@@ -85,18 +86,23 @@ void TWriter::Write(const TDocument& ASource)
 {
     FDocument.clear();
     FCursor = QTextCursor(&FDocument);
-    // The empty document already holds a block, and so does the end of a table.
+    WriteBlocks(FCursor, ASource.Blocks);
+    WriteNotes();
+}
+
+// Writes the blocks at ACursor, which stands in an empty block: of the document or of a cell.
+void TWriter::WriteBlocks(QTextCursor& ACursor, const std::vector<TBlock>& ABlocks)
+{
+    // The empty block already there, and the one after a table, take the next paragraph.
     bool InFreshBlock = true;
-    for (const TBlock& Block : ASource.Blocks) {
+    for (const TBlock& Block : ABlocks) {
         if (const auto* Paragraph = std::get_if<TParagraph>(&Block)) {
-            WriteParagraph(FCursor, *Paragraph, InFreshBlock);
-            InFreshBlock = false;
+            WriteParagraph(ACursor, *Paragraph, std::exchange(InFreshBlock, false));
         } else {
-            WriteTable(std::get<TTable>(Block));
+            WriteTable(ACursor, std::get<TTable>(Block));
             InFreshBlock = true;
         }
     }
-    WriteNotes();
 }
 
 // The notes follow the text, as at the end of a document, under a rule and each after its number.
@@ -251,7 +257,7 @@ QTextTableCellFormat CellFormatOf(const TCellBorders& ABorders)
     return Format;
 }
 
-void TWriter::WriteTable(const TTable& ATable)
+void TWriter::WriteTable(QTextCursor& ACursor, const TTable& ATable)
 {
     const TTableGrid Grid = GridOf(ATable);
     if (Grid.ColumnWidths.empty())
@@ -268,7 +274,7 @@ void TWriter::WriteTable(const TTable& ATable)
     Format.setCellPadding(Gap > 0 ? Pixels(Gap) : 4);
     Format.setLeftMargin(std::max(0.0, Pixels(Grid.LeftTwips)));
     Format.setColumnWidthConstraints(Widths);
-    QTextTable* Table = FCursor.insertTable(static_cast<int>(ATable.Rows.size()),
+    QTextTable* Table = ACursor.insertTable(static_cast<int>(ATable.Rows.size()),
                                             static_cast<int>(Grid.ColumnWidths.size()), Format);
     // The areas to merge: a cell over its columns, and down over the cells that continue it.
     struct TArea { int Row, Column, Rows, Columns; };
@@ -291,15 +297,14 @@ void TWriter::WriteTable(const TTable& ATable)
             QTextTableCell TableCell = Table->cellAt(R, Place.Column);
             TableCell.setFormat(CellFormatOf(Cell.Borders));
             QTextCursor Cursor = TableCell.firstCursorPosition();
-            bool InFreshBlock = true;
-            for (const TParagraph& Paragraph : Cell.Paragraphs)
-                WriteParagraph(Cursor, Paragraph, std::exchange(InFreshBlock, false));
+            WriteBlocks(Cursor, Cell.Blocks);
         }
     }
     for (const TArea& Area : Areas)
         if (Area.Rows > 1 || Area.Columns > 1)
             Table->mergeCells(Area.Row, Area.Column, Area.Rows, Area.Columns);
-    FCursor.movePosition(QTextCursor::End);
+    ACursor = Table->lastCursorPosition();
+    ACursor.movePosition(QTextCursor::NextBlock);
 }
 
 } // namespace

@@ -59,14 +59,10 @@ public:
                 WriteParagraph(ACursor, Block.Paragraph, std::exchange(InFreshBlock, false));
             }
         }
-        WriteNotes(ACursor, InFreshBlock);
     }
 
-private:
-    qreal Pixels(int ATwips) const { return ATwips * FPixelsPerTwip; }
-
-    // The notes of the story follow it, each opening with its number.
-    void WriteNotes(QTextCursor& ACursor, bool AInFreshBlock)
+    // The notes of the stories written follow them, each opening with its number.
+    void WriteNotes(QTextCursor& ACursor)
     {
         const std::vector<const std::vector<richtext::TParagraph>*> Notes = std::exchange(FNotes, {});
         for (size_t Index = 0; Index < Notes.size(); ++Index) {
@@ -79,10 +75,13 @@ private:
                     Paragraph.Runs.push_back(TRun{.Kind = TRun::TKind::Text, .Text = std::to_string(Index + 1), .Format = Mark, .Picture = std::nullopt, .Note = {}});
                 }
                 Paragraph.Runs.insert(Paragraph.Runs.end(), Source.Runs.begin(), Source.Runs.end());
-                WriteParagraph(ACursor, Paragraph, std::exchange(AInFreshBlock, false));
+                WriteParagraph(ACursor, Paragraph, false);
             }
         }
     }
+
+private:
+    qreal Pixels(int ATwips) const { return ATwips * FPixelsPerTwip; }
 
     QTextBlockFormat BlockFormatOf(const TParaFormat& AFormat) const
     {
@@ -187,7 +186,9 @@ void WriteOne(const TStory& AStory, qreal APixelsPerTwip, QChar ADecimalPoint, Q
     Font.setStyleStrategy(QFont::PreferNoShaping);
     ADocument.setDefaultFont(Font);
     QTextCursor Cursor(&ADocument);
-    TStoryWriter(ADocument, APixelsPerTwip, ADecimalPoint).WriteStory(Cursor, AStory);
+    TStoryWriter Writer(ADocument, APixelsPerTwip, ADecimalPoint);
+    Writer.WriteStory(Cursor, AStory);
+    Writer.WriteNotes(Cursor);
 }
 
 } // namespace

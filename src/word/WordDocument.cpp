@@ -589,6 +589,21 @@ struct TConverter {
         return Paragraph;
     }
 
+    // A story or a cell's blocks; a table is followed by a paragraph, as a cell must end with one.
+    std::vector<TBlock> Blocks(const std::vector<richtext::TBlock>& ASource, int AWidth) const
+    {
+        std::vector<TBlock> Blocks;
+        for (const richtext::TBlock& Block : ASource) {
+            if (const auto* P = std::get_if<richtext::TParagraph>(&Block))
+                Blocks.push_back(ParagraphBlock(Paragraph(*P, AWidth)));
+            else
+                Blocks.push_back(Table(std::get<richtext::TTable>(Block), AWidth));
+        }
+        if (Blocks.empty() || Blocks.back().Table)
+            Blocks.push_back(TBlock{});
+        return Blocks;
+    }
+
     TBlock Table(const richtext::TTable& ASource, int AWidth) const
     {
         const richtext::TTableGrid Grid = richtext::GridOf(ASource);
@@ -622,10 +637,7 @@ struct TConverter {
                 const int CellWidth = std::accumulate(Table->ColumnWidths.begin() + Place.Column,
                                                       Table->ColumnWidths.begin() + std::min(Columns, Place.Column + Place.Span), 0)
                                       - 2 * CellMarginTwips;
-                for (const auto& P : Source.Paragraphs)
-                    Cell.Blocks.push_back(ParagraphBlock(Paragraph(P, CellWidth)));
-                if (Cell.Blocks.empty())
-                    Cell.Blocks.push_back(TBlock{});
+                Cell.Blocks = Blocks(Source.Blocks, CellWidth);
                 Column = Place.Column + Place.Span;
             }
             if (Row.empty())

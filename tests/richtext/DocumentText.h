@@ -50,6 +50,8 @@ inline std::string TextOf(const std::vector<TParagraph>& AParagraphs)
     return Text;
 }
 
+inline std::string TextOf(const std::vector<TBlock>& ABlocks);
+
 inline std::string TextOf(const TTable& ATable)
 {
     std::string Text = "[";
@@ -59,17 +61,17 @@ inline std::string TextOf(const TTable& ATable)
         for (const TTableCell& Cell : Row.Cells) {
             if (&Cell != &Row.Cells.front())
                 Text += '|';
-            Text += TextOf(Cell.Paragraphs);
+            Text += TextOf(Cell.Blocks);
         }
     }
     return Text + "]";
 }
 
-inline std::string TextOf(const TDocument& ADocument)
+inline std::string TextOf(const std::vector<TBlock>& ABlocks)
 {
     std::string Text;
-    for (const TBlock& Block : ADocument.Blocks) {
-        if (&Block != &ADocument.Blocks.front())
+    for (const TBlock& Block : ABlocks) {
+        if (&Block != &ABlocks.front())
             Text += '\n';
         if (const auto* Paragraph = std::get_if<TParagraph>(&Block))
             Text += TextOf(*Paragraph);
@@ -79,19 +81,29 @@ inline std::string TextOf(const TDocument& ADocument)
     return Text;
 }
 
-// Every paragraph of the document in order, those in table cells included.
-inline std::vector<TParagraph> ParagraphsOf(const TDocument& ADocument)
+inline std::string TextOf(const TDocument& ADocument)
 {
-    std::vector<TParagraph> Paragraphs;
-    for (const TBlock& Block : ADocument.Blocks) {
+    return TextOf(ADocument.Blocks);
+}
+
+// Every paragraph of the blocks in order, those in table cells included.
+inline void AppendParagraphs(const std::vector<TBlock>& ABlocks, std::vector<TParagraph>& AParagraphs)
+{
+    for (const TBlock& Block : ABlocks) {
         if (const auto* Paragraph = std::get_if<TParagraph>(&Block)) {
-            Paragraphs.push_back(*Paragraph);
+            AParagraphs.push_back(*Paragraph);
             continue;
         }
         for (const TTableRow& Row : std::get<TTable>(Block).Rows)
             for (const TTableCell& Cell : Row.Cells)
-                Paragraphs.insert(Paragraphs.end(), Cell.Paragraphs.begin(), Cell.Paragraphs.end());
+                AppendParagraphs(Cell.Blocks, AParagraphs);
     }
+}
+
+inline std::vector<TParagraph> ParagraphsOf(const TDocument& ADocument)
+{
+    std::vector<TParagraph> Paragraphs;
+    AppendParagraphs(ADocument.Blocks, Paragraphs);
     return Paragraphs;
 }
 

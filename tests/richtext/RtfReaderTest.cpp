@@ -392,7 +392,7 @@ TEST(RtfTable, RowsCellsWidthsAndTheParagraphAfter)
     EXPECT_EQ(Table.Rows[0].Cells[0].WidthTwips, 2108);
     EXPECT_EQ(Table.Rows[0].Cells[1].WidthTwips, 3000);
     EXPECT_EQ(Table.Rows[1].Cells[0].WidthTwips, 1000) << "\\trowd resets the left edge";
-    EXPECT_EQ(Table.Rows[0].Cells[1].Paragraphs[0].Format.Alignment, TAlignment::Right);
+    EXPECT_EQ(std::get<TParagraph>(Table.Rows[0].Cells[1].Blocks[0]).Format.Alignment, TAlignment::Right);
 }
 
 // Word writes the row's definition before its cells, each cell's borders before its \cellx.
@@ -429,10 +429,30 @@ TEST(RtfTable, TableAtTheEndAndCellsWithoutWidths)
     EXPECT_EQ(TextOf(ReadRtf(R"({\rtf1\intbl a\cell b\cell\row\intbl c\cell})")), "[a|b/c]");
 }
 
-TEST(RtfTable, NestedTableShownAsParagraphsOfItsCell)
+TEST(RtfTable, TablesWithinCells)
 {
-    EXPECT_EQ(TextOf(ReadRtf(R"({\rtf1\intbl a\par{\itap2 x\nestcell y\nestcell\nestrow}\cell\row})")),
-              "[a\nx\ny\n]");
+    // A cell holding only a table, as word processors write it: its paragraph mark ends the cell.
+    const TDocument Document = ReadRtf(
+        R"({\rtf1\ansi\pard\intbl\itap2 L1\nestcell A\nestcell{\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow})"
+        R"({\nonesttables\par}\pard\intbl\cell\pard\intbl Right\cell\trowd\cellx2500\cellx5000\row\pard After\par})");
+    EXPECT_EQ(TextOf(Document), "[[L1|A]\n|Right]\nAfter");
+    const TTable& Outer = std::get<TTable>(Document.Blocks.front());
+    EXPECT_EQ(Outer.Rows[0].Cells[1].WidthTwips, 2500);
+    const TTable& Inner = std::get<TTable>(Outer.Rows[0].Cells[0].Blocks.front());
+    EXPECT_EQ(Inner.Rows[0].Cells[0].WidthTwips, 1000) << "the inner row's own definition";
+    EXPECT_EQ(Inner.Rows[0].Cells[1].WidthTwips, 1000);
+}
+
+TEST(RtfTable, TableWithinACellFollowedByText)
+{
+    // The issue's fixture: the text after the inner table is in the same outer cell, as \cell
+    // ends the cell that holds both.
+    EXPECT_EQ(TextOf(ReadRtf(R"({\rtf1\ansi\pard\intbl\itap2 L1\nestcell A\nestcell{\*\nesttableprops)"
+                             R"(\trowd\cellx1000\cellx2000\nestrow}{\nonesttables\par}\pard\intbl Right\cell)"
+                             R"(\trowd\cellx2500\cellx5000\row})")),
+              "[[L1|A]\nRight]");
+    EXPECT_EQ(TextOf(ReadRtf(R"({\rtf1\intbl\itap3 deep\nestcell\nestrow\itap2\nestcell\nestrow\itap1\cell\row})")),
+              "[[[deep]\n]\n]") << "three levels";
 }
 
 TEST(RtfFootnote, MarkInTheTextWithItsNote)

@@ -259,6 +259,25 @@ TEST(TextDocumentWriter, MetafileShowsAsABoxOfItsSize)
     EXPECT_NE(Shown.pixelColor(0, 0), Shown.pixelColor(Shown.width() / 2, 2)) << "framed, never blank";
 }
 
+TEST(TextDocumentWriter, TableWithinACell)
+{
+    QTextDocument Document;
+    Fill(Document, R"({\rtf1\pard\intbl\itap2 L1\nestcell A\nestcell{\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow})"
+                   R"({\nonesttables\par}\pard\intbl\cell\pard\intbl Right\cell\trowd\cellx2500\cellx5000\row\pard After\par})");
+    QTextCursor Cursor = Document.find(QStringLiteral("L1"));
+    QTextTable* Inner = Cursor.currentTable();
+    ASSERT_NE(Inner, nullptr);
+    EXPECT_EQ(Inner->rows(), 1);
+    EXPECT_EQ(Inner->columns(), 2);
+    EXPECT_EQ(Inner->cellAt(0, 1).firstCursorPosition().block().text(), "A");
+    QTextTable* Outer = qobject_cast<QTextTable*>(Inner->parentFrame());
+    ASSERT_NE(Outer, nullptr) << "the inner table sits in a cell of the outer one";
+    EXPECT_EQ(Outer->columns(), 2);
+    EXPECT_EQ(Outer->cellAt(Inner->firstPosition()).column(), 0);
+    EXPECT_EQ(Outer->cellAt(0, 1).firstCursorPosition().block().text(), "Right");
+    EXPECT_EQ(Document.find(QStringLiteral("After")).currentTable(), nullptr);
+}
+
 TEST(TextDocumentWriter, FootnotesNumberedAfterTheText)
 {
     QTextDocument Document;

@@ -177,3 +177,22 @@ TEST_F(TRichTextInDocx, NoFootnotesPartWithoutNotes)
     EXPECT_EQ(ReadPart(File, "[Content_Types].xml").find("footnotes"), std::string::npos);
     EXPECT_EQ(Read()[QStringLiteral("footnotes")].toArray(), QJsonArray());
 }
+
+TEST_F(TRichTextInDocx, TableWithinACell)
+{
+    Write(R"({\rtf1\pard\intbl\itap2 L1\nestcell A\nestcell{\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow})"
+          R"({\nonesttables\par}\pard\intbl\cell\pard\intbl Right\cell\trowd\cellx2500\cellx5000\row\pard After\par})");
+    const QJsonArray Tables = Read()[QStringLiteral("tables")].toArray();
+    ASSERT_EQ(Tables.size(), 1);
+    EXPECT_EQ(Tables[0][QStringLiteral("rows")].toArray(), Rows({{"L1A", "Right"}}));
+    const QJsonArray Nested = Tables[0][QStringLiteral("nested")].toArray();
+    ASSERT_EQ(Nested.size(), 1);
+    EXPECT_EQ(Nested[0][QStringLiteral("rows")].toArray(), Rows({{"L1", "A"}}));
+    const pugi::xml_node Cell = Body.select_node("/w:document/w:body/w:tbl/w:tr/w:tc[w:tbl]").node();
+    ASSERT_TRUE(Cell);
+    EXPECT_STREQ(Cell.last_child().name(), "w:p") << "a cell ends with a paragraph";
+
+    const QString Text = LaidOutText();
+    for (const char* Word : {"L1", "A", "Right", "After"})
+        EXPECT_TRUE(Text.contains(QLatin1String(Word))) << Word << " in " << Text.toStdString();
+}

@@ -190,8 +190,8 @@ TEST_F(TDocumentTest, InsertedFileJoinsTheTextAroundTheInsertionPoint)
     richtext::TTable Table;
     richtext::TTableRow Row;
     Row.Cells.resize(2);
-    Row.Cells[0].Paragraphs = {RichParagraph("x")};
-    Row.Cells[1].Paragraphs = {RichParagraph("y", true)};
+    Row.Cells[0].Blocks = {RichParagraph("x")};
+    Row.Cells[1].Blocks = {RichParagraph("y", true)};
     Table.Rows.push_back(Row);
     Three.Blocks.push_back(Table);
     Three.Blocks.push_back(RichParagraph("b"));
