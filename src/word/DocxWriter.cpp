@@ -148,7 +148,8 @@ using TNotes = std::vector<const std::vector<richtext::TParagraph>*>;
 class TStoryWriter
 {
 public:
-    TStoryWriter(TPart& APart, int& APictureCount, TNotes& ANotes, const TWordDocument& ADocument, const std::string& AHeaderId)
+    // ANotes: where the notes of the story go; none where a story can have no notes.
+    TStoryWriter(TPart& APart, int& APictureCount, TNotes* ANotes, const TWordDocument& ADocument, const std::string& AHeaderId)
         : FPart(APart), FPictureCount(APictureCount), FNotes(ANotes), FDocument(ADocument), FHeaderId(AHeaderId)
     {
     }
@@ -305,6 +306,8 @@ private:
 
     void Run(pugi::xml_node AParagraph, const TRun& ARun)
     {
+        if (ARun.Kind == TRun::TKind::Footnote && !FNotes)
+            return;
         pugi::xml_node R = Child(AParagraph, "w:r");
         richtext::TCharFormat Format = ARun.Format;
         if (ARun.Kind == TRun::TKind::Footnote)
@@ -327,8 +330,8 @@ private:
                 Picture(R, *ARun.Picture);
             break;
         case TRun::TKind::Footnote:
-            FNotes.push_back(&ARun.Note);
-            Child(R, "w:footnoteReference", "w:id", std::to_string(FNotes.size()));
+            FNotes->push_back(&ARun.Note);
+            Child(R, "w:footnoteReference", "w:id", std::to_string(FNotes->size()));
             break;
         }
     }
@@ -436,7 +439,7 @@ private:
 
     TPart& FPart;
     int& FPictureCount;
-    TNotes& FNotes;
+    TNotes* FNotes;
     const TWordDocument& FDocument;
     std::string FHeaderId;
 };
@@ -474,8 +477,7 @@ void WriteNotes(pugi::xml_document& AXml, TPart& APart, int& APictureCount, cons
         Spacing.append_attribute("w:lineRule") = "auto";
         Child(Child(Separator.child("w:p"), "w:r"), ("w:" + std::string(Kind)).c_str());
     }
-    TNotes Inner; // notes within notes are not made
-    TStoryWriter Writer(APart, APictureCount, Inner, ADocument, "");
+    TStoryWriter Writer(APart, APictureCount, nullptr, ADocument, "");
     for (size_t I = 0; I < ANotes.size(); ++I)
         Writer.Note(Root, int(I) + 1, *ANotes[I]);
 }
@@ -651,18 +653,17 @@ std::string DocxBytes(const TWordDocument& ADocument)
     pugi::xml_node DocumentRoot = Root(DocumentXml, "w:document");
     AddStoryNamespaces(DocumentRoot);
     pugi::xml_node BodyNode = Child(DocumentRoot, "w:body");
-    TStoryWriter BodyWriter(Body, PictureCount, Notes, ADocument, HasHeader ? "rIdHeader1" : "");
+    TStoryWriter BodyWriter(Body, PictureCount, &Notes, ADocument, HasHeader ? "rIdHeader1" : "");
     BodyWriter.Blocks(BodyNode, ADocument.Body(), nullptr);
     BodyWriter.SectionProperties(BodyNode);
 
-    // A header has no notes: marks there would refer to nothing.
+    // Word processors keep no notes in headers.
     TPart Header{"header1", {}};
     pugi::xml_document HeaderXml;
-    TNotes HeaderNotes;
     if (HasHeader) {
         pugi::xml_node HeaderRoot = Root(HeaderXml, "w:hdr");
         AddStoryNamespaces(HeaderRoot);
-        TStoryWriter(Header, PictureCount, HeaderNotes, ADocument, "").Blocks(HeaderRoot, ADocument.Header(), nullptr);
+        TStoryWriter(Header, PictureCount, nullptr, ADocument, "").Blocks(HeaderRoot, ADocument.Header(), nullptr);
     }
 
     TPart NotesPart{"footnotes", {}};
