@@ -105,7 +105,15 @@ struct TCellBorders
 
 enum class TVerticalMerge { None, First, Continue };
 
-struct TTable;
+struct TTableRow;
+
+// Defined before its rows so that a cell can hold tables; its comparison follows the rows.
+struct TTable
+{
+    std::vector<TTableRow> Rows;
+
+    bool operator==(const TTable& other) const;
+};
 
 using TBlock = std::variant<TParagraph, TTable>;
 
@@ -128,12 +136,10 @@ struct TTableRow
     bool operator==(const TTableRow&) const = default;
 };
 
-struct TTable
+inline bool TTable::operator==(const TTable& other) const
 {
-    std::vector<TTableRow> Rows;
-
-    bool operator==(const TTable&) const = default;
-};
+    return Rows == other.Rows;
+}
 
 struct TDocument
 {

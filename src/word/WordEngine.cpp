@@ -262,21 +262,21 @@ public:
         : TEngineObject(std::move(AState), "Font")
     {
         auto Document = [this]() -> TWordDocument& { return FState->ActiveDocument(); };
-        Property("Name", [=, this] { return Document().InsertionFormat().FontName; },
-                 [=, this](const TVariant& V) {
+        Property("Name", [Document] { return Document().InsertionFormat().FontName; },
+                 [Document](const TVariant& V) {
                      const std::string Name = VariantToString(V);
                      Document().ChangeFont([&](richtext::TCharFormat& F) { F.FontName = Name; });
                  });
-        Property("Size", [=, this] { return Document().InsertionFormat().PointSize; },
-                 [=, this](const TVariant& V) {
+        Property("Size", [Document] { return Document().InsertionFormat().PointSize; },
+                 [Document](const TVariant& V) {
                      const double Size = VariantToDouble(V);
                      if (!(Size >= 1 && Size <= 1638))
                          throw EAutomationError("Font.Size: the value is out of range");
                      Document().ChangeFont([&](richtext::TCharFormat& F) { F.PointSize = Size; });
                  });
         auto Switch = [=, this](const char* AName, bool richtext::TCharFormat::*AField) {
-            Property(AName, [=, this] { return Document().InsertionFormat().*AField ? -1 : 0; },
-                     [=, this](const TVariant& V) {
+            Property(AName, [Document, AField] { return Document().InsertionFormat().*AField ? -1 : 0; },
+                     [Document, AField](const TVariant& V) {
                          const bool On = VariantToBool(V);
                          Document().ChangeFont([&](richtext::TCharFormat& F) { F.*AField = On; });
                      });
