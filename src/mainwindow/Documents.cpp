@@ -4,7 +4,6 @@
 #include "core/Errors.h"
 #include "core/MessageDialogs.h"
 #include "results/ResultFileUnit.h"
-#include "richtext/RtfReader.h"
 #include "template/ReadInputTemplate.h"
 #include "word/ActionPlanDocument.h"
 #include "word/EngineDesktop.h"
@@ -26,12 +25,6 @@ word::TEngineOptions EngineOptions(const TQOVAObject& ATexts, const QString& AFu
 {
     word::TEngineOptions Options = word::DesktopEngineOptions(ATexts, std::move(ANewDocumentFilename));
     Options.Language = word::DocumentLanguage(AFullLanguageID, QLocale::system()).toStdString();
-    Options.LoadRichText = [](const std::string& AFilename) {
-        std::optional<richtext::TDocument> Document = richtext::ReadRtfFile(AFilename);
-        if (!Document)
-            throw EError(QStringLiteral("The file %1 cannot be read.").arg(QString::fromStdString(AFilename)));
-        return std::move(*Document);
-    };
     return Options;
 }
 

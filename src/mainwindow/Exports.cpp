@@ -8,7 +8,7 @@
 #include "exports/ChartImage.h"
 #include "exports/ScoresCsv.h"
 #include "results/ResultFileUnit.h"
-#include "richtext/RtfReader.h"
+#include "word/EngineDesktop.h"
 #include "template/ReadInputTemplate.h"
 
 #include <QAction>
@@ -26,14 +26,6 @@
 namespace {
 
 constexpr int LargestChartSide = 16384;
-
-richtext::TDocument LoadRichText(const std::string& AFilename)
-{
-    std::optional<richtext::TDocument> Document = richtext::ReadRtfFile(AFilename);
-    if (!Document)
-        throw EError(QStringLiteral("The file %1 cannot be read.").arg(QString::fromStdString(AFilename)));
-    return std::move(*Document);
-}
 
 // Asks for the picture's size in pixels; none when the user cancels.
 std::optional<QSize> AskChartSize(QWidget* AParent, const TQOVAObject& ATexts, const QSize& ASize)
@@ -90,7 +82,7 @@ TActionPlanPrintInputs TExports::PrintInputs() const
             .Locale = QLocale::system(),
             .CheckedGraphItems = FCheckedGraphItems(),
             .ShowNumbers = FShowNumbers(),
-            .LoadRichText = LoadRichText};
+            .LoadRichText = word::LoadRichTextFile};
 }
 
 void TExports::ExportPdfActionExecute()

@@ -1,8 +1,10 @@
 #include "word/EngineDesktop.h"
 
+#include "core/Errors.h"
 #include "core/MessageDialogs.h"
 #include "core/TextFormat.h"
 #include "core/WholeFile.h"
+#include "richtext/RtfReader.h"
 #include "template/ReadInputTemplate.h"
 
 #include <QBuffer>
@@ -54,12 +56,21 @@ void ShowSavedDocument(const QString& AFilename, const TQOVAObject& ATexts)
     ShowInformation(FormatText(ATexts.DocumentPathCopiedTxt, {Path}));
 }
 
+richtext::TDocument LoadRichTextFile(const std::string& AFilename)
+{
+    std::optional<richtext::TDocument> Document = richtext::ReadRtfFile(AFilename);
+    if (!Document)
+        throw EError(QStringLiteral("The file %1 cannot be read.").arg(QString::fromStdString(AFilename)));
+    return std::move(*Document);
+}
+
 TEngineOptions DesktopEngineOptions(const TQOVAObject& ATexts, std::function<QString()> ANewDocumentFilename)
 {
     TEngineOptions Options;
     const QLocale Locale = QLocale::system();
     Options.Page = Locale.measurementSystem() == QLocale::ImperialUSSystem ? TPageSetup::Letter() : TPageSetup::A4();
     Options.ClipboardPicture = ClipboardPicture;
+    Options.LoadRichText = LoadRichTextFile;
     Options.WriteFile = WriteDocumentFile;
     Options.NewDocumentFilename = [New = std::move(ANewDocumentFilename)] { return New().toStdString(); };
     Options.ShowDocument = [&ATexts](const std::string& AFilename) {

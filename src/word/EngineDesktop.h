@@ -18,10 +18,13 @@ void WriteDocumentFile(const std::string& AFilename, const std::string& AData);
 // that fails too, the path goes to the clipboard (DocumentPathCopiedTxt).
 void ShowSavedDocument(const QString& AFilename, const TQOVAObject& ATexts);
 
+// A rich-text file as InsertFile takes it, or an EError naming the file.
+richtext::TDocument LoadRichTextFile(const std::string& AFilename);
+
 // Engine options for the desktop: paper by the user's locale, the clipboard's picture for
-// Paste, documents written whole, and shown by ShowSavedDocument; an unsaved document is
-// saved first under ANewDocumentFilename(). The rich-text reader for InsertFile is the
-// caller's to set. ATexts must outlive the options.
+// Paste, rich-text files by LoadRichTextFile, documents written whole, and shown by
+// ShowSavedDocument; an unsaved document is saved first under ANewDocumentFilename().
+// ATexts must outlive the options.
 TEngineOptions DesktopEngineOptions(const TQOVAObject& ATexts, std::function<QString()> ANewDocumentFilename);
 
 } // namespace word

@@ -3,70 +3,19 @@
 
 #include "exports/ActionPlanPrint.h"
 
-#include "results/ResultFileUnit.h"
 #include "richtext/RtfReader.h"
-#include "support/RecordingMessages.h"
-#include "support/TempHome.h"
-#include "template/ReadInputTemplate.h"
+#include "support/AnsweredQuestionnaire.h"
 
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString RunTool(const QString& AProgram, const QStringList& AArguments)
-{
-    QProcess Process;
-    Process.start(AProgram, AArguments);
-    if (!Process.waitForFinished(120000) || Process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(AProgram, QString::fromUtf8(Process.readAllStandardError()));
-    return QString::fromUtf8(Process.readAllStandardOutput());
-}
-
-// Where the first of ATexts is missing from AText, each searched after the one before.
-QString FirstMissing(const QString& AText, const QStringList& ATexts)
-{
-    qsizetype From = 0;
-    for (const QString& Text : ATexts) {
-        const qsizetype At = AText.indexOf(Text, From);
-        if (At < 0)
-            return Text;
-        From = At + Text.size();
-    }
-    return {};
-}
-
-class ActionPlanPdfTest : public ::testing::Test
+class ActionPlanPdfTest : public TAnsweredQuestionnaireTest
 {
 protected:
-    ActionPlanPdfTest()
-    {
-        Reader.ReadTemplate(QStringLiteral(QOVA_TEMPLATES "/QOVA-en-English.xml"));
-        TQOVAObject& Q = *Reader.QOVAObject();
-        Q.GeneralRTFFilename = QStringLiteral(QOVA_TEMPLATES "/QOVA-en-General.rtf");
-        Results.SetOrganization(QStringLiteral("Acme Care"));
-        const char* const Names[] = {"Baseline", "Progress", "Final"};
-        for (int J = 0; J < 3; ++J) {
-            TPhaseItem& Phase = Results.PhaseArray()[size_t(J)];
-            Phase.PhaseName = QString::fromLatin1(Names[J]);
-            Phase.Date = QStringLiteral("2025-0%1-01").arg(J + 1);
-            Phase.Participants = QStringLiteral("Ann, Bob");
-        }
-        Results.SetCurrentPhase(2);
-        for (int D = 0; D < Q.DomainList.Count(); ++D)
-            for (int I = 0; I < Q.DomainList[D]->DomainItemList.Count(); ++I) {
-                TScoreItem* Item = Results.ScoreItemList().Add(std::make_unique<TScoreItem>(D, I, 10));
-                for (int J = 0; J < 3; ++J)
-                    Item->Scores[size_t(J)] = 1 + (D + I + J) % 4;
-                if (I == 1)
-                    Item->Actions[2] = QStringLiteral("Action for %1.%2").arg(D + 1).arg(I + 1);
-            }
-    }
-
     TActionPlanPrintInputs Inputs(const QLocale& ALocale) const
     {
         return {.QOVAObject = *Reader.QOVAObject(),
@@ -99,11 +48,6 @@ protected:
         return RunTool(QStringLiteral("pdfinfo"), {APdf}).section(AKey + u':', 1).section(u'\n', 0, 0).trimmed();
     }
 
-    TTempHome Home;
-    TRecordingMessages Messages;
-    TReadInputTemplateController Reader;
-    TResultFileController Results{10, Home.ConfigFilename()};
-    QTemporaryDir Dir;
 };
 
 TEST_F(ActionPlanPdfTest, ReadsInOrderWithTheHeaderOnEveryPageOnTheLocalesPaper)

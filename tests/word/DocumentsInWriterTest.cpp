@@ -7,11 +7,8 @@
 #include "word/WordEngine.h"
 #include "word/WordSteps.h"
 
-#include "results/ResultFileUnit.h"
+#include "support/AnsweredQuestionnaire.h"
 #include "support/FileSizeLimit.h"
-#include "support/RecordingMessages.h"
-#include "support/TempHome.h"
-#include "template/ReadInputTemplate.h"
 
 #include "richtext/RtfReader.h"
 
@@ -24,22 +21,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace word;
 
 namespace {
-
-QString RunTool(const QString& AProgram, const QStringList& AArguments)
-{
-    QProcess Process;
-    Process.start(AProgram, AArguments);
-    if (!Process.waitForFinished(180000) || Process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(AProgram, QString::fromUtf8(Process.readAllStandardError()));
-    return QString::fromUtf8(Process.readAllStandardOutput());
-}
 
 // What python-docx reads in ADocx (see read_docx.py); "error" holds what went wrong.
 QJsonObject ReadWithPythonDocx(const QString& ADocx)
@@ -66,48 +52,15 @@ richtext::TPicture ChartPicture()
     return Picture;
 }
 
-// Where the first of ATexts is missing from AText, each searched after the one before.
-QString FirstMissing(const QString& AText, const QStringList& ATexts)
-{
-    qsizetype From = 0;
-    for (const QString& Text : ATexts) {
-        const qsizetype At = AText.indexOf(Text, From);
-        if (At < 0)
-            return Text;
-        From = At + Text.size();
-    }
-    return {};
-}
-
-class TDocumentsInWriterTest : public ::testing::Test
+class TDocumentsInWriterTest : public TAnsweredQuestionnaireTest
 {
 protected:
     TDocumentsInWriterTest()
     {
-        Reader.ReadTemplate(QStringLiteral(QOVA_TEMPLATES "/QOVA-en-English.xml"));
         TQOVAObject& Q = *Reader.QOVAObject();
-        Q.GeneralRTFFilename = QStringLiteral(QOVA_TEMPLATES "/QOVA-en-General.rtf");
         Q.AboutRTFFilename = QStringLiteral(QOVA_TEMPLATES "/QOVA-en-About.rtf");
         Q.IntroductionRTFFilename = QStringLiteral(QOVA_TEMPLATES "/QOVA-en-Introduction.rtf");
         Q.DefinitionsRTFFilename = QStringLiteral(QOVA_TEMPLATES "/QOVA-en-Definitions.rtf");
-
-        Results.SetOrganization(QStringLiteral("Acme Care"));
-        const char* const Names[] = {"Baseline", "Progress", "Final"};
-        for (int J = 0; J < 3; ++J) {
-            TPhaseItem& Phase = Results.PhaseArray()[size_t(J)];
-            Phase.PhaseName = QString::fromLatin1(Names[J]);
-            Phase.Date = QStringLiteral("2025-0%1-01").arg(J + 1);
-            Phase.Participants = QStringLiteral("Ann, Bob");
-        }
-        Results.SetCurrentPhase(2);
-        for (int D = 0; D < Q.DomainList.Count(); ++D)
-            for (int I = 0; I < Q.DomainList[D]->DomainItemList.Count(); ++I) {
-                TScoreItem* Item = Results.ScoreItemList().Add(std::make_unique<TScoreItem>(D, I, 10));
-                for (int J = 0; J < 3; ++J)
-                    Item->Scores[size_t(J)] = 1 + (D + I + J) % 4;
-                if (I == 1)
-                    Item->Actions[2] = QStringLiteral("Action for %1.%2").arg(D + 1).arg(I + 1);
-            }
 
         // The shipped general text, through the real rich-text reader.
         Options.LoadRichText = [](const std::string& AFilename) { return richtext::ReadRtfFile(AFilename).value(); };
@@ -137,13 +90,8 @@ protected:
         return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
     }
 
-    TTempHome Home;
-    TRecordingMessages Messages;
-    TReadInputTemplateController Reader;
-    TResultFileController Results{10, Home.ConfigFilename()};
     TEngineOptions Options;
     QString Shown;
-    QTemporaryDir Dir;
     int Pages = 0;
 };
 
