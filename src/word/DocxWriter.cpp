@@ -249,6 +249,7 @@ private:
         if (!AFormat.FontName.empty()) {
             pugi::xml_node Fonts = Child(Properties, "w:rFonts", "w:ascii", AFormat.FontName);
             Fonts.append_attribute("w:hAnsi") = AFormat.FontName.c_str();
+            Fonts.append_attribute("w:eastAsia") = AFormat.FontName.c_str();
             Fonts.append_attribute("w:cs") = AFormat.FontName.c_str();
         }
         if (AFormat.Bold)

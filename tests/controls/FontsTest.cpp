@@ -45,7 +45,8 @@ TEST(TestFontsTest, OnlyTheInstalledFacesAreSeen)
         Faces << QFontInfo(QFont(Family)).family(); // a generic name such as "Serif" shows its face
     Faces.removeDuplicates();
     Faces.sort();
-    EXPECT_EQ(Faces.join(u',').toStdString(), "Carlito,Liberation Mono,Liberation Sans,Liberation Serif")
+    EXPECT_EQ(Faces.join(u',').toStdString(), "Carlito,IPAGothic,IPAPGothic,Liberation Mono,Liberation Sans,Liberation Serif,"
+                                                 "WenQuanYi Zen Hei,WenQuanYi Zen Hei Mono,WenQuanYi Zen Hei Sharp")
         << "families seen: " << Families.join(u',').toStdString();
 }
 
