@@ -670,6 +670,9 @@ void TWordDocument::InsertDocument(const richtext::TDocument& ADocument)
     }
 
     if (Blocks.size() == 1 && !Blocks.front().Table) {
+        // Into an empty paragraph the file's one paragraph comes whole, with its format.
+        if (CurrentParagraph().Runs.empty())
+            CurrentParagraph().Format = Blocks.front().Paragraph.Format;
         InsertRuns(std::move(Blocks.front().Paragraph.Runs));
         return;
     }

@@ -144,6 +144,16 @@ TEST_F(TRichTextInDocx, TabStopsInPositionOrder)
     EXPECT_EQ(Read()[QStringLiteral("paragraphs")].toArray().first().toString(), QStringLiteral("a\tb\tc"));
 }
 
+TEST_F(TRichTextInDocx, AFileOfOneParagraphKeepsItsFormat)
+{
+    for (const char* Rtf : {R"({\rtf1\pard\qc\li720 Centred\par})", R"({\rtf1\pard\qc\li720 Centred})"}) {
+        Write(Rtf);
+        const pugi::xml_node Paragraph = Body.select_node("//w:p[w:r/w:t='Centred']").node();
+        EXPECT_STREQ(Paragraph.select_node("w:pPr/w:jc/@w:val").attribute().value(), "center") << Rtf;
+        EXPECT_STREQ(Paragraph.select_node("w:pPr/w:ind/@w:left").attribute().value(), "720") << Rtf;
+    }
+}
+
 } // namespace
 
 TEST_F(TRichTextInDocx, FootnotesAreRealNotes)
