@@ -142,7 +142,8 @@ enum class TWord {
     TabDecimal,
     // table rows
     RowDefault, RowLeft, RowGap, RowPadding, CellRight, CellBorderTop, CellBorderLeft,
-    CellBorderBottom, CellBorderRight, OtherBorder, BorderStyle, BorderNone, VerticalMergeFirst,
+    CellBorderBottom, CellBorderRight, RowBorderTop, RowBorderLeft, RowBorderBottom, RowBorderRight,
+    RowBorderInnerH, RowBorderInnerV, OtherBorder, BorderStyle, BorderNone, VerticalMergeFirst,
     VerticalMergeContinue, MergedWithPrevious,
     // pictures
     Png, Jpeg, Wmf, Emf, OtherPictureFormat, GoalWidth, GoalHeight, ScaleX, ScaleY,
@@ -197,7 +198,10 @@ const TWordInfo* FindWord(std::string_view AName)
             {"trgaph", {TWord::RowGap}}, {"trpaddl", {TWord::RowPadding}},
             {"cellx", {TWord::CellRight}}, {"clbrdrt", {TWord::CellBorderTop}},
             {"clbrdrl", {TWord::CellBorderLeft}}, {"clbrdrb", {TWord::CellBorderBottom}},
-            {"clbrdrr", {TWord::CellBorderRight}}, {"brdrnone", {TWord::BorderNone}},
+            {"clbrdrr", {TWord::CellBorderRight}}, {"trbrdrt", {TWord::RowBorderTop}},
+            {"trbrdrl", {TWord::RowBorderLeft}}, {"trbrdrb", {TWord::RowBorderBottom}},
+            {"trbrdrr", {TWord::RowBorderRight}}, {"trbrdrh", {TWord::RowBorderInnerH}},
+            {"trbrdrv", {TWord::RowBorderInnerV}}, {"brdrnone", {TWord::BorderNone}},
             {"brdrnil", {TWord::BorderNone}}, {"clvmgf", {TWord::VerticalMergeFirst}},
             {"clvmrg", {TWord::VerticalMergeContinue}}, {"clmrg", {TWord::MergedWithPrevious}},
             {"pngblip", {TWord::Png}}, {"jpegblip", {TWord::Jpeg}},
@@ -224,10 +228,9 @@ const TWordInfo* FindWord(std::string_view AName)
                                       "objdata", "objclass", "sn", "shprslt", "comment", "title",
                                       "author", "operator", "keywords", "subject", "doccomm"})
             Map.emplace(Name, TWordInfo{TWord::SkippedDestination});
-        // The borders of paragraphs, rows and pages, whose styles are not the cells'.
+        // The borders of paragraphs and pages, whose styles are not the table's.
         for (std::string_view Name : {"brdrt", "brdrb", "brdrl", "brdrr", "box", "brdrbtw",
-                                      "trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh",
-                                      "trbrdrv", "pgbrdrt", "pgbrdrl", "pgbrdrb", "pgbrdrr"})
+                                      "pgbrdrt", "pgbrdrl", "pgbrdrb", "pgbrdrr"})
             Map.emplace(Name, TWordInfo{TWord::OtherBorder});
         for (std::string_view Name : {"brdrs", "brdrth", "brdrsh", "brdrdb", "brdrdot",
                                       "brdrdash", "brdrhair", "brdrdashsm", "brdrdashd",
@@ -294,7 +297,19 @@ struct TCellDefinition
     bool MergedWithPrevious = false;
 };
 
-enum class TBorderSide { None, Top, Left, Bottom, Right };
+enum class TBorderSide { None, Top, Left, Bottom, Right, RowTop, RowLeft, RowBottom, RowRight, RowInnerH, RowInnerV };
+
+// A row's own borders (\trbrdr*), for its cells that give none: the outer sides of the
+// table and the lines between its rows and between its cells.
+struct TRowBorders
+{
+    bool Top = false;
+    bool Left = false;
+    bool Bottom = false;
+    bool Right = false;
+    bool InnerH = false;
+    bool InnerV = false;
+};
 
 // The definition of the rows of one table level, which lasts until the next \trowd there.
 struct TRowDefinition
@@ -302,6 +317,7 @@ struct TRowDefinition
     std::vector<TCellDefinition> Cells;
     TCellDefinition Cell; // the one its \cellx ends
     TBorderSide BorderSide = TBorderSide::None; // which border a border style is for
+    TRowBorders Borders;
     int Left = 0;
     int Gap = 0;
 };
@@ -312,6 +328,7 @@ struct TTableInProgress
     TTableCell Cell;
     TTableRow Row;
     TTable Table;
+    std::vector<TRowBorders> RowBorders; // one for each row of Table
 };
 
 struct TPictureInProgress
@@ -962,6 +979,24 @@ void TReader::DoBodyWord(const TWordInfo& AInfo, std::optional<int> AParameter)
     case TWord::CellBorderRight:
         RowDefinition().BorderSide = TBorderSide::Right;
         break;
+    case TWord::RowBorderTop:
+        RowDefinition().BorderSide = TBorderSide::RowTop;
+        break;
+    case TWord::RowBorderLeft:
+        RowDefinition().BorderSide = TBorderSide::RowLeft;
+        break;
+    case TWord::RowBorderBottom:
+        RowDefinition().BorderSide = TBorderSide::RowBottom;
+        break;
+    case TWord::RowBorderRight:
+        RowDefinition().BorderSide = TBorderSide::RowRight;
+        break;
+    case TWord::RowBorderInnerH:
+        RowDefinition().BorderSide = TBorderSide::RowInnerH;
+        break;
+    case TWord::RowBorderInnerV:
+        RowDefinition().BorderSide = TBorderSide::RowInnerV;
+        break;
     case TWord::OtherBorder:
         RowDefinition().BorderSide = TBorderSide::None;
         break;
@@ -1268,6 +1303,7 @@ void TReader::EndRow(int ALevel)
     }
     Row.Cells = std::move(Cells);
     Table.Table.Rows.push_back(std::move(Row));
+    Table.RowBorders.push_back(Definition.Borders);
 }
 
 void TReader::SetCellBorder(bool AShown)
@@ -1279,7 +1315,29 @@ void TReader::SetCellBorder(bool AShown)
     case TBorderSide::Left: Borders.Left = AShown; return;
     case TBorderSide::Bottom: Borders.Bottom = AShown; return;
     case TBorderSide::Right: Borders.Right = AShown; return;
+    case TBorderSide::RowTop: Row.Borders.Top = AShown; return;
+    case TBorderSide::RowLeft: Row.Borders.Left = AShown; return;
+    case TBorderSide::RowBottom: Row.Borders.Bottom = AShown; return;
+    case TBorderSide::RowRight: Row.Borders.Right = AShown; return;
+    case TBorderSide::RowInnerH: Row.Borders.InnerH = AShown; return;
+    case TBorderSide::RowInnerV: Row.Borders.InnerV = AShown; return;
     case TBorderSide::None: return;
+    }
+}
+
+// Draws the rows' own borders on the sides of their cells that have none of their own.
+void ApplyRowBorders(TTable& ATable, const std::vector<TRowBorders>& ABorders)
+{
+    for (std::size_t R = 0; R < ATable.Rows.size(); ++R) {
+        const TRowBorders& Row = ABorders[R];
+        std::vector<TTableCell>& Cells = ATable.Rows[R].Cells;
+        for (std::size_t C = 0; C < Cells.size(); ++C) {
+            TCellBorders& Cell = Cells[C].Borders;
+            Cell.Top = Cell.Top || (R == 0 ? Row.Top : Row.InnerH);
+            Cell.Bottom = Cell.Bottom || (R + 1 == ATable.Rows.size() ? Row.Bottom : Row.InnerH);
+            Cell.Left = Cell.Left || (C == 0 ? Row.Left : Row.InnerV);
+            Cell.Right = Cell.Right || (C + 1 == Cells.size() ? Row.Right : Row.InnerV);
+        }
     }
 }
 
@@ -1290,6 +1348,7 @@ void TReader::EndTable()
         return;
     EndRow(static_cast<int>(FFlow.Tables.size()));
     TTable Table = std::move(FFlow.Tables.back().Table);
+    ApplyRowBorders(Table, FFlow.Tables.back().RowBorders);
     FFlow.Tables.pop_back();
     if (Table.Rows.empty())
         return;

@@ -424,6 +424,33 @@ TEST(RtfTable, BordersMergesGapAndLeftEdge)
     EXPECT_EQ(Second.Cells[1].Borders, TCellBorders{}) << "a paragraph border is not the cell's";
 }
 
+// Some writers give the table's borders on the row only (\trbrdr*): its cells take them on
+// the sides they give none of their own.
+TEST(RtfTable, RowBordersForCellsWithoutTheirOwn)
+{
+    const std::string Outer = R"(\trbrdrt\brdrs\trbrdrl\brdrs\trbrdrb\brdrs\trbrdrr\brdrs)";
+    const auto Read = [](const std::string& ARow) {
+        const std::string Row = R"(\trowd)" + ARow + R"(\cellx1000\cellx2000\pard\intbl a\cell b\cell\row)";
+        return std::get<TTable>(ReadRtf("{\\rtf1" + Row + Row + "}").Blocks.at(0));
+    };
+    const TCellBorders All{.Top = true, .Left = true, .Bottom = true, .Right = true};
+
+    const TTable Grid = Read(Outer + R"(\trbrdrh\brdrs\trbrdrv\brdrs)");
+    for (const TTableRow& Row : Grid.Rows)
+        for (const TTableCell& Cell : Row.Cells)
+            EXPECT_EQ(Cell.Borders, All);
+
+    const TTable Frame = Read(Outer);
+    ASSERT_EQ(Frame.Rows.size(), 2u);
+    EXPECT_EQ(Frame.Rows[0].Cells[0].Borders, (TCellBorders{.Top = true, .Left = true}));
+    EXPECT_EQ(Frame.Rows[0].Cells[1].Borders, (TCellBorders{.Top = true, .Right = true}));
+    EXPECT_EQ(Frame.Rows[1].Cells[0].Borders, (TCellBorders{.Left = true, .Bottom = true}));
+    EXPECT_EQ(Frame.Rows[1].Cells[1].Borders, (TCellBorders{.Bottom = true, .Right = true}));
+
+    EXPECT_EQ(Read(R"(\trbrdrt\brdrnone\clbrdrb\brdrs)").Rows[0].Cells[0].Borders, (TCellBorders{.Bottom = true}))
+        << "a cell's own border stays; a row border of none adds nothing";
+}
+
 TEST(RtfTable, TableAtTheEndAndCellsWithoutWidths)
 {
     EXPECT_EQ(TextOf(ReadRtf(R"({\rtf1\intbl a\cell b\cell\row\intbl c\cell})")), "[a|b/c]");
