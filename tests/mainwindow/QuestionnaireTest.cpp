@@ -267,6 +267,37 @@ TEST_F(QuestionnaireTest, SwitchToFewerDomainsKeepsTheSurplusPagesAndAllAnswers)
     EXPECT_EQ(Panel(5, 0)->findChild<QLineEdit*>("RemarkEdit")->text(), QStringLiteral("last domain"));
 }
 
+// The reader overwrites the template in place: items beyond the new file's count stay in
+// the domain with the earlier texts, and so do their panels, each in its place on the page.
+TEST_F(QuestionnaireTest, SwitchToFewerItemsKeepsEveryPanelInItsPlace)
+{
+    const TExtraTemplate Small(QStringLiteral("QOVA-xx-Small.xml"),
+                              "<qova><common><title>Small</title></common><domains>"
+                              "<domain><title>Only</title><description>d</description><rgbcolor>1,2,3</rgbcolor>"
+                              "<items><item><question>Q?</question><choices><choice>a</choice></choices></item>"
+                              "<item><question>R?</question><choices><choice>a</choice></choices></item></items>"
+                              "</domain></domains></qova>");
+    Start("<CurrentPhase>0</CurrentPhase>", TwoPhases);
+    ShowDomain(0);
+    const TDomain& Domain = *Form->Controller()->QOVAObject()->DomainList[0];
+    const int Items = Domain.DomainItemList.Count();
+    ASSERT_GT(Items, 2);
+    const QString ThirdQuestion = Domain.DomainItemList[2]->QuestionTxt;
+    Type(Panel(0, 2)->findChild<QLineEdit*>("RemarkEdit"), QStringLiteral("third"));
+
+    ChooseLanguage(QStringLiteral("xx-Small"));
+    QApplication::processEvents();
+    ASSERT_EQ(Domain.DomainItemList.Count(), Items);
+    QWidget* Page = Child<QTabWidget>("DomainsPageControl")->widget(0);
+    EXPECT_EQ(Page->findChildren<TDomainPanel*>().size(), Items);
+    EXPECT_EQ(Panel(0, 1)->findChild<QPlainTextEdit*>("LeftMemo")->toPlainText(), QStringLiteral("R?"));
+    EXPECT_EQ(Panel(0, 2)->findChild<QPlainTextEdit*>("LeftMemo")->toPlainText(), ThirdQuestion);
+    EXPECT_EQ(Panel(0, 2)->RemarkText(), QStringLiteral("third"));
+    // Stacked in item order, none left lying over another.
+    for (int J = 1; J < Items; ++J)
+        EXPECT_EQ(Panel(0, J)->y(), Panel(0, J - 1)->geometry().bottom() + 2) << J;
+}
+
 TEST_F(QuestionnaireTest, PhaseColourMarksTheCurrentSlotEverywhere)
 {
     Start("<CurrentPhase>1</CurrentPhase>", TwoPhases);
