@@ -140,6 +140,9 @@ void TDomainPages::FillDomainPage(QWidget* APage, QScrollArea* AScrollBox, int A
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
     Stack->addStretch(1);
+    // The scroll bar comes before the panels get their width, so that they fit only once.
+    QEvent Request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(AScrollBox, &Request);
     Contents->setVisible(WasVisible);
 }
 
