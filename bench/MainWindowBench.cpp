@@ -191,7 +191,7 @@ void ClickScore1000Items(benchmark::State& AState)
 {
     TLargeWindow Window;
     const auto* Panel = Window.Form->findChild<TDomainPanel*>(QStringLiteral("DomainPanel9_24"));
-    const auto* Column = Panel ? Panel->findChild<TRadioGroup*>(QStringLiteral("FirstRadiogroup")) : nullptr;
+    auto* Column = Panel ? Panel->findChild<TRadioGroup*>(QStringLiteral("FirstRadiogroup")) : nullptr;
     TResultFileController& Results = *Window.Form->ResultFileController();
     const TScoreItem* Score = Results.ScoreItemList().FindScore(9, 24);
     if (!Column || !Score) {

@@ -6,6 +6,7 @@
 #include "controls/RadioGroup.h"
 #include "results/HelperUnit.h"
 
+#include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,11 @@ TRadioGroup* TDomainPanel::MakeRadioGroup(int APosition, int ALevels)
     SetControlTag(Group, GetScoreSubKey(FDomainNr, FDomainItemNr, APosition));
     // Attached last, so that building reports nothing.
     connect(Group, &TRadioGroup::Click, this, &TDomainPanel::DoItemChanged);
+    // A column's buttons are made when it is first shown; they join the panel's tab order.
+    connect(Group, &TRadioGroup::ButtonsMade, this, [this] {
+        if (FTabOrder >= 0)
+            SetTabOrders(FTabOrder);
+    });
     return Group;
 }
 
@@ -390,8 +396,8 @@ void TDomainPanel::SetTabOrders(int ATabOrder)
         Chain.append(Previous->LastFocus());
     Chain.append({FLeftMemo, FRightMemo});
     for (int K = 0; K < 3; ++K)
-        for (int I = 0; I < Group(K)->ItemCount(); ++I)
-            Chain.append(Group(K)->Button(I));
+        for (QAbstractButton* Button : Group(K)->Buttons())
+            Chain.append(Button);
     Chain.append({FRemarkEdit, FActionEdit});
     if (Next)
         Chain.append(Next->FirstFocus());

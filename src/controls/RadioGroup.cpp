@@ -23,14 +23,6 @@ void TRadioGroup::SetCaption(const QString& AValue)
     setAccessibleName(AValue);
 }
 
-QStringList TRadioGroup::Items() const
-{
-    QStringList Result;
-    for (QAbstractButton* Each : FButtons.buttons())
-        Result.append(Each->text());
-    return Result;
-}
-
 void TRadioGroup::SetItems(const QStringList& AValue)
 {
     FItemIndex = -1;
@@ -38,16 +30,41 @@ void TRadioGroup::SetItems(const QStringList& AValue)
         FButtons.removeButton(Old);
         delete Old;
     }
-    for (int I = 0; I < AValue.size(); ++I) {
-        auto* Button = new QRadioButton(AValue[I], this);
-        Button->setAccessibleName(AValue[I]);
-        FButtons.addButton(Button, I);
-        FColumn->addWidget(Button);
-    }
+    FItems = AValue;
+    if (isVisible())
+        MakeButtons();
 }
 
-QRadioButton* TRadioGroup::Button(int AIndex) const
+void TRadioGroup::showEvent(QShowEvent* AEvent)
 {
+    MakeButtons();
+    QGroupBox::showEvent(AEvent);
+}
+
+void TRadioGroup::MakeButtons()
+{
+    if (FItems.isEmpty() || !FButtons.buttons().isEmpty())
+        return;
+    for (int I = 0; I < FItems.size(); ++I) {
+        auto* Each = new QRadioButton(FItems[I], this);
+        Each->setAccessibleName(FItems[I]);
+        FButtons.addButton(Each, I);
+        FColumn->addWidget(Each);
+    }
+    if (FItemIndex >= 0)
+        FButtons.button(FItemIndex)->setChecked(true);
+    if (isVisible()) {
+        // Children made after their group was shown are shown by hand, and placed at once.
+        for (QAbstractButton* Each : FButtons.buttons())
+            Each->show();
+        FColumn->activate();
+    }
+    emit ButtonsMade();
+}
+
+QRadioButton* TRadioGroup::Button(int AIndex)
+{
+    MakeButtons();
     return static_cast<QRadioButton*>(FButtons.button(AIndex));
 }
 
@@ -57,17 +74,17 @@ void TRadioGroup::SetItemIndex(int AValue)
     if (Index == FItemIndex)
         return;
     FItemIndex = Index;
-    if (Index < 0) {
+    if (Index >= 0) {
+        // Buttons not made yet are checked as they are made.
+        if (QAbstractButton* Chosen = FButtons.button(Index))
+            Chosen->setChecked(true);
+        emit Click();
+    } else if (QAbstractButton* Checked = FButtons.checkedButton()) {
         // An exclusive group keeps its checked button; let go of it for a moment.
-        if (QAbstractButton* Checked = FButtons.checkedButton()) {
-            FButtons.setExclusive(false);
-            Checked->setChecked(false);
-            FButtons.setExclusive(true);
-        }
-        return;
+        FButtons.setExclusive(false);
+        Checked->setChecked(false);
+        FButtons.setExclusive(true);
     }
-    Button(Index)->setChecked(true);
-    emit Click();
 }
 
 void TRadioGroup::ButtonToggled(int AIndex, bool AChecked)
