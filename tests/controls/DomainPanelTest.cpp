@@ -4,6 +4,7 @@
 #include "controls/RadioGroup.h"
 #include "support/WidgetInput.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -417,6 +418,37 @@ TEST_F(DomainPanelTest, TabWalksThePanelsInItemOrder)
     for (qsizetype I = 1; I < Expected.size(); ++I) {
         Walk = NextTabStop(Walk);
         EXPECT_EQ(Walk, Expected[I]) << I;
+    }
+}
+
+TEST_F(DomainPanelTest, AHiddenColumnMakesItsButtonsWhenShownAndTheyJoinTheTabOrder)
+{
+    TDomainPanel* Other = MakePanel(1, 3, 4);
+    Other->SetTabOrders(1);
+    Panel->SetTabOrders(0);
+    Panel->SetRadiogroupCount(1);
+    Panel->SetPhaseScore(1, 3);
+    ShowPage();
+    EXPECT_EQ(Column(0)->Buttons().size(), 5);
+    EXPECT_TRUE(Column(1)->Buttons().isEmpty());
+    EXPECT_EQ(Panel->GetPhaseScore(1), 3);
+
+    Panel->SetRadiogroupCount(2);
+    ASSERT_EQ(Column(1)->Buttons().size(), 5);
+    EXPECT_TRUE(Column(1)->Buttons()[3]->isChecked()) << "the score given while hidden";
+    EXPECT_TRUE(Column(1)->Buttons()[3]->isVisible());
+    EXPECT_TRUE(Changes.isEmpty());
+
+    QList<QWidget*> Expected;
+    for (int K : {0, 1})
+        for (QAbstractButton* Button : Column(K)->Buttons())
+            Expected.append(Button);
+    Expected.append({Part<QWidget>("RemarkEdit"), Part<QWidget>("ActionEdit"),
+                     Other->findChild<QWidget*>(QStringLiteral("LeftMemo"))});
+    QWidget* Walk = Part<QWidget>("RightMemo");
+    for (QWidget* Each : Expected) {
+        Walk = NextTabStop(Walk);
+        EXPECT_EQ(Walk, Each);
     }
 }
 
