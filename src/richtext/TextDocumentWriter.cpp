@@ -1,13 +1,13 @@
 #include "richtext/TextDocumentWriter.h"
 
 #include "core/Errors.h"
+#include "richtext/PictureImage.h"
 #include "richtext/RtfReader.h"
 #include "richtext/TableGrid.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,20 +41,6 @@ Qt::Alignment AlignmentOf(TAlignment AAlignment)
     return Qt::AlignLeft;
 }
 
-
-// Metafiles have no renderer here: a framed grey box of the picture's size stands for them.
-QImage MetafilePlaceholder(QSize ASize)
-{
-    QImage Image(ASize.expandedTo(QSize(8, 8)), QImage::Format_RGB32);
-    Image.fill(QColor(240, 240, 240));
-    QPainter Painter(&Image);
-    Painter.setPen(QColor(Qt::gray));
-    Painter.drawRect(Image.rect().adjusted(0, 0, -1, -1));
-    Painter.drawLine(Image.rect().topLeft(), Image.rect().bottomRight());
-    Painter.drawLine(Image.rect().bottomLeft(), Image.rect().topRight());
-    return Image;
-}
-
 class TWriter
 {
 public:
@@ -68,7 +54,6 @@ private:
     QList<QTextOption::Tab> TabsOf(const TParagraphFormat& AFormat, qreal AFirstLineStart) const;
     void WriteParagraph(QTextCursor& ACursor, const TParagraph& AParagraph, bool AInFreshBlock);
     void WriteRun(QTextCursor& ACursor, const TRun& ARun);
-    QImage ImageOf(const TPicture& APicture) const;
     void WritePicture(QTextCursor& ACursor, const TPicture& APicture);
     void WriteBlocks(QTextCursor& ACursor, const std::vector<TBlock>& ABlocks);
     void WriteTable(QTextCursor& ACursor, const TTable& ATable);
@@ -211,25 +196,9 @@ void TWriter::WriteRun(QTextCursor& ACursor, const TRun& ARun)
     }
 }
 
-QImage TWriter::ImageOf(const TPicture& APicture) const
-{
-    const auto* Data = reinterpret_cast<const uchar*>(APicture.Data.data());
-    const int Size = static_cast<int>(APicture.Data.size());
-    switch (APicture.Format) {
-    case TPicture::TFormat::Png: return QImage::fromData(Data, Size, "PNG");
-    case TPicture::TFormat::Jpeg: return QImage::fromData(Data, Size, "JPEG");
-    case TPicture::TFormat::Wmf:
-    case TPicture::TFormat::Emf: break;
-    }
-    // A picture of no given size takes the size word processors give a new one.
-    const int Width = APicture.WidthTwips > 0 ? APicture.WidthTwips : 1440;
-    const int Height = APicture.HeightTwips > 0 ? APicture.HeightTwips : 1440;
-    return MetafilePlaceholder(QSize(qRound(Pixels(Width)), qRound(Pixels(Height))));
-}
-
 void TWriter::WritePicture(QTextCursor& ACursor, const TPicture& APicture)
 {
-    const QImage Image = ImageOf(APicture);
+    const QImage Image = PictureImage(APicture, FPixelsPerTwip);
     if (Image.isNull())
         return;
     const QUrl Name(QStringLiteral("richtext-picture:%1").arg(++FPictureCount));

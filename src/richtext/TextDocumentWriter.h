@@ -15,8 +15,8 @@ namespace richtext {
 QTextCharFormat TextCharFormat(const TCharFormat& AFormat);
 
 // Replaces the whole content of ADocument with ASource: paragraph and character formats, tabs,
-// line breaks, tables, and pictures as image resources of ADocument. A picture that cannot be
-// decoded is left out.
+// line breaks, tables, and pictures as image resources of ADocument. A PNG or JPEG that cannot
+// be decoded is left out; a metafile that cannot be drawn shows as a grey box of its size.
 void WriteTextDocument(const TDocument& ASource, QTextDocument& ADocument);
 
 // Reads the RTF file AFileName into ADocument (ReadRtf, then WriteTextDocument). A file that
