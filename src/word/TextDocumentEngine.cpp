@@ -1,5 +1,6 @@
 #include "word/TextDocumentEngine.h"
 
+#include "richtext/PictureImage.h"
 #include "richtext/TextDocumentWriter.h"
 
 #include <QImage>
@@ -15,6 +16,10 @@ namespace word {
 namespace {
 
 using richtext::TRun;
+
+constexpr qreal TwipsPerInch = 1440;
+// The resolution metafiles are drawn at for printing.
+constexpr qreal MetafileDpi = 300;
 
 Qt::Alignment AlignmentOf(richtext::TAlignment AAlignment)
 {
@@ -128,9 +133,9 @@ private:
 
     void WritePicture(QTextCursor& ACursor, const richtext::TPicture& APicture)
     {
-        QImage Image;
-        const char* Format = APicture.Format == richtext::TPicture::TFormat::Png ? "PNG" : "JPEG";
-        if (!Image.loadFromData(APicture.Data.data(), int(APicture.Data.size()), Format))
+        // Metafiles are drawn for the paper, and shown at the layout's size.
+        const QImage Image = richtext::PictureImage(APicture, MetafileDpi / TwipsPerInch);
+        if (Image.isNull())
             return;
         const QUrl Name(QStringLiteral("document-picture:%1").arg(++FPictureCount));
         FDocument.addResource(QTextDocument::ImageResource, Name, Image);
@@ -139,6 +144,10 @@ private:
         if (APicture.WidthTwips > 0 && APicture.HeightTwips > 0) {
             ImageFormat.setWidth(Pixels(APicture.WidthTwips));
             ImageFormat.setHeight(Pixels(APicture.HeightTwips));
+        } else if (APicture.Format == richtext::TPicture::TFormat::Wmf
+                   || APicture.Format == richtext::TPicture::TFormat::Emf) {
+            ImageFormat.setWidth(Image.width() * FPixelsPerTwip * TwipsPerInch / MetafileDpi);
+            ImageFormat.setHeight(Image.height() * FPixelsPerTwip * TwipsPerInch / MetafileDpi);
         }
         ACursor.insertImage(ImageFormat);
     }

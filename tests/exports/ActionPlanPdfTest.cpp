@@ -5,8 +5,11 @@
 
 #include "richtext/RtfReader.h"
 #include "support/AnsweredQuestionnaire.h"
+#include "support/Metafiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -104,6 +107,36 @@ TEST_F(ActionPlanPdfTest, ChartIsAnImageAtPrintResolutionOnTheFirstOrSecondPage)
     // Drawn for the paper, not a screen's picture enlarged.
     EXPECT_GE(First[12].toInt(), 280) << Lines.join(u'\n').toStdString();
     EXPECT_GE(First[3].toInt(), 1500);
+}
+
+TEST_F(ActionPlanPdfTest, MetafilePicturesOfTheGeneralTextArePrintedAsImages)
+{
+    // As WordPad writes a WMF (2 x 1 inches) and Word an EMF (1 x 0.5 inches).
+    using namespace richtext::test;
+    Reader.QOVAObject()->GeneralRTFFilename = Save(
+        QByteArray::fromStdString(R"({\rtf1 Pictures {\pict\wmetafile8\picwgoal2880\pichgoal1440 )" + Hex(WmfRecords())
+                                  + R"(} and {\*\shppict{\pict\emfblip\picwgoal1440\pichgoal720 )" + Hex(Emf())
+                                  + R"(}}{\nonshppict{\pict\wmetafile8\picwgoal1440\pichgoal720 )" + Hex(WmfRecords())
+                                  + "}}.\\par}"),
+        QStringLiteral("general.rtf"));
+    const QString Pdf = Save(ActionPlanPdf(Inputs(QLocale(QLocale::English, QLocale::UnitedKingdom))), QStringLiteral("plan.pdf"));
+    ASSERT_TRUE(Text(Pdf).simplified().contains(QStringLiteral("Pictures and ."))) << Text(Pdf).toStdString();
+
+    // Poppler takes the images out of the PDF: the chart, and the two pictures drawn at 300 dpi.
+    const QString Prefix = Dir.filePath(QStringLiteral("image"));
+    RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), Pdf, Prefix});
+    QList<QImage> Drawn;
+    for (const QFileInfo& File : QDir(Dir.path()).entryInfoList({QStringLiteral("image-*.png")}, QDir::Files, QDir::Name)) {
+        const QImage Image(File.filePath());
+        // Each picture keeps its transparency in a grey mask of its own.
+        if (!Image.allGray() && (Image.size() == QSize(600, 300) || Image.size() == QSize(300, 150)))
+            Drawn << Image;
+    }
+    ASSERT_EQ(Drawn.size(), 2) << RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Pdf}).toStdString();
+    for (const QImage& Image : Drawn) {
+        EXPECT_PRED2(IsNear, Image.pixelColor(Image.width() / 4, Image.height() / 2), QColor(Qt::red));
+        EXPECT_PRED2(IsNear, Image.pixelColor(Image.width() * 3 / 4, Image.height() / 2), QColor(Qt::blue));
+    }
 }
 
 TEST_F(ActionPlanPdfTest, PrintingToAFileGivesTheSameText)

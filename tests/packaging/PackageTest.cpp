@@ -243,14 +243,15 @@ TEST_F(Package, IconOfTheMenuEntryComesAsDrawingAndAtEachSize)
 TEST_F(Package, DependsOnItsLibrariesAndFontsButNothingOfTheBuild)
 {
     const std::set<QString> Depends = DependedPackages();
-    for (const char* Needed : {"libqt6widgets6", "libpugixml1v5", "libc6", "fonts-liberation2", "fonts-crosextra-carlito",
-                               "xdg-utils"})
+    for (const char* Needed : {"libqt6widgets6", "libqt6svg6", "libpugixml1v5", "libwmf-0.2-7", "libemf2svg1", "libc6",
+                               "fonts-liberation2", "fonts-crosextra-carlito", "fonts-urw-base35", "xdg-utils"})
         EXPECT_TRUE(Depends.count(QString::fromUtf8(Needed))) << Needed << " missing from Depends: "
                                                               << ControlField(QStringLiteral("Depends")).toStdString();
 
     std::set<QString> OfTheBuild = ProjectPackages();
     OfTheBuild.erase(QStringLiteral("fonts-liberation2"));
     OfTheBuild.erase(QStringLiteral("fonts-crosextra-carlito"));
+    OfTheBuild.erase(QStringLiteral("fonts-urw-base35"));
     for (const QString& Name : Depends)
         EXPECT_FALSE(OfTheBuild.count(Name)) << Name.toStdString() << " is needed by the build, not the program";
 }

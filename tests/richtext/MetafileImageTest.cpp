@@ -1,12 +1,10 @@
 #include "richtext/MetafileImage.h"
 
-#include "Metafiles.h"
+#include "support/Metafiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QColor>
-
-#include <cstdlib>
 
 using namespace richtext;
 using namespace richtext::test;
@@ -46,21 +44,14 @@ TEST(MetafileImage, DrawsVectorsStretchedToTheGivenSize)
     }
 }
 
-// Whether AColor is AExpected but for the blending of a bitmap's pixels as it is enlarged.
-bool Near(const QColor& AColor, const QColor& AExpected)
-{
-    return std::abs(AColor.red() - AExpected.red()) <= 8 && std::abs(AColor.green() - AExpected.green()) <= 8
-        && std::abs(AColor.blue() - AExpected.blue()) <= 8;
-}
-
 TEST(MetafileImage, DrawsABitmapWhereTheMetafilePutsIt)
 {
     const QImage Image = MetafileImage(TFormat::Wmf, PlaceableWmf(true), QSize(200, 100));
     ASSERT_FALSE(Image.isNull());
-    EXPECT_PRED2(Near, ColorAt(Image, 0.25, 0.25), QColor(Qt::red));
-    EXPECT_PRED2(Near, ColorAt(Image, 0.75, 0.25), QColor(Qt::green));
-    EXPECT_PRED2(Near, ColorAt(Image, 0.25, 0.75), QColor(Qt::blue));
-    EXPECT_PRED2(Near, ColorAt(Image, 0.75, 0.75), QColor(Qt::white));
+    EXPECT_PRED2(IsNear, ColorAt(Image, 0.25, 0.25), QColor(Qt::red));
+    EXPECT_PRED2(IsNear, ColorAt(Image, 0.75, 0.25), QColor(Qt::green));
+    EXPECT_PRED2(IsNear, ColorAt(Image, 0.25, 0.75), QColor(Qt::blue));
+    EXPECT_PRED2(IsNear, ColorAt(Image, 0.75, 0.75), QColor(Qt::white));
 }
 
 // Bytes as an author's file may bring them: nothing may crash or hang, and what the library

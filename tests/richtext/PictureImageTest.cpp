@@ -1,6 +1,6 @@
 #include "richtext/PictureImage.h"
 
-#include "Metafiles.h"
+#include "support/Metafiles.h"
 
 #include <gtest/gtest.h>
 

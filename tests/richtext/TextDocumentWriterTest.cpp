@@ -3,6 +3,8 @@
 #include "core/Errors.h"
 #include "richtext/RtfReader.h"
 
+#include "support/Metafiles.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -243,20 +245,56 @@ TEST(TextDocumentWriter, PicturesBecomeImageResources)
     EXPECT_EQ(Resource.value<QImage>().pixelColor(0, 0), QColor(200, 30, 30));
 }
 
-TEST(TextDocumentWriter, MetafileShowsAsABoxOfItsSize)
+// The image a picture shows, and its format, at the Nth picture of ADocument.
+std::pair<QTextImageFormat, QImage> PictureAt(const QTextDocument& ADocument, int AN)
+{
+    QTextCursor Cursor(const_cast<QTextDocument*>(&ADocument));
+    for (int I = 0; I <= AN; ++I)
+        Cursor = ADocument.find(QString(QChar::ObjectReplacementCharacter), Cursor);
+    EXPECT_FALSE(Cursor.isNull());
+    Cursor.setPosition(Cursor.selectionEnd());
+    const QTextImageFormat Format = Cursor.charFormat().toImageFormat();
+    return {Format, ADocument.resource(QTextDocument::ImageResource, QUrl(Format.name())).value<QImage>()};
+}
+
+TEST(TextDocumentWriter, MetafilesAreDrawnAtTheirGoalSize)
+{
+    const std::string Emf = test::Hex(test::Emf());
+    QTextDocument Document;
+    // As WordPad writes a metafile, and as Word writes an EMF with its WMF twin for older readers.
+    Fill(Document, R"({\rtf1 a{\pict\wmetafile8\picw1764\pich882\picwgoal1000\pichgoal500 )" + test::Hex(test::WmfRecords())
+                       + R"(}b{\*\shppict{\pict\emfblip\picw2646\pich1323\picwgoal2880\pichgoal1440 )" + Emf
+                       + R"(}}{\nonshppict{\pict\wmetafile8\picwgoal2880\pichgoal1440 )" + test::Hex(test::WmfRecords())
+                       + "}}c}");
+    EXPECT_EQ(Document.toPlainText(), QString("a") + QChar::ObjectReplacementCharacter + "b"
+                                          + QChar::ObjectReplacementCharacter + "c")
+        << "the EMF without its twin";
+    const QSize Twips[] = {{1000, 500}, {2880, 1440}};
+    for (int N = 0; N < 2; ++N) {
+        SCOPED_TRACE(N);
+        const auto [Format, Shown] = PictureAt(Document, N);
+        EXPECT_DOUBLE_EQ(Format.width(), PixelsOfTwips(Twips[N].width()));
+        EXPECT_DOUBLE_EQ(Format.height(), PixelsOfTwips(Twips[N].height()));
+        EXPECT_EQ(Shown.size(), QSize(qRound(PixelsOfTwips(Twips[N].width())), qRound(PixelsOfTwips(Twips[N].height()))));
+        EXPECT_EQ(Shown.pixelColor(Shown.width() / 4, Shown.height() / 2), QColor(Qt::red));
+        EXPECT_EQ(Shown.pixelColor(Shown.width() * 3 / 4, Shown.height() / 2), QColor(Qt::blue));
+    }
+}
+
+TEST(TextDocumentWriter, MetafileThatCannotBeDrawnShowsAsABoxOfItsSize)
 {
     QTextDocument Document;
     Fill(Document, R"({\rtf1 a{\pict\wmetafile8\picwgoal1440\pichgoal720 0100090000}b{\pict\emfblip 01}c})");
     EXPECT_EQ(Document.toPlainText(), QString("a") + QChar::ObjectReplacementCharacter + "b"
                                           + QChar::ObjectReplacementCharacter + "c");
-    QTextCursor Cursor = Document.find(QString(QChar::ObjectReplacementCharacter));
-    Cursor.setPosition(Cursor.selectionEnd());
-    const QTextImageFormat Image = Cursor.charFormat().toImageFormat();
+    const auto [Image, Shown] = PictureAt(Document, 0);
     EXPECT_DOUBLE_EQ(Image.width(), PixelsOfTwips(1440));
     EXPECT_DOUBLE_EQ(Image.height(), PixelsOfTwips(720));
-    const QImage Shown = Document.resource(QTextDocument::ImageResource, QUrl(Image.name())).value<QImage>();
     EXPECT_EQ(Shown.size(), QSize(qRound(PixelsOfTwips(1440)), qRound(PixelsOfTwips(720))));
+    EXPECT_EQ(Shown.pixelColor(Shown.width() / 2, 2), QColor(240, 240, 240));
     EXPECT_NE(Shown.pixelColor(0, 0), Shown.pixelColor(Shown.width() / 2, 2)) << "framed, never blank";
+    EXPECT_EQ(PictureAt(Document, 1).second.size(), QSize(qRound(PixelsOfTwips(1440)), qRound(PixelsOfTwips(1440))))
+        << "an inch square when the file gives no size";
 }
 
 TEST(TextDocumentWriter, TableWithinACell)

@@ -3,8 +3,11 @@
 // Small Windows metafiles written byte by byte, as GDI records them: a frame split into a red
 // left half and a blue right half, optionally with a bitmap over the whole frame.
 
+#include <QColor>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -138,6 +141,14 @@ inline TBytes Emf()
         Put32(Header, Value);
     Header.insert(Header.end(), Records.begin(), Records.end());
     return Header;
+}
+
+// Whether AColor is AExpected but for rounding and for the blending of a bitmap's pixels as it
+// is enlarged.
+inline bool IsNear(const QColor& AColor, const QColor& AExpected)
+{
+    return std::abs(AColor.red() - AExpected.red()) <= 8 && std::abs(AColor.green() - AExpected.green()) <= 8
+        && std::abs(AColor.blue() - AExpected.blue()) <= 8;
 }
 
 inline std::string Hex(const TBytes& ABytes)
