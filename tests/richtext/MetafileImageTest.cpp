@@ -46,12 +46,20 @@ TEST(MetafileImage, DrawsVectorsStretchedToTheGivenSize)
 
 TEST(MetafileImage, DrawsABitmapWhereTheMetafilePutsIt)
 {
-    const QImage Image = MetafileImage(TFormat::Wmf, PlaceableWmf(true), QSize(200, 100));
-    ASSERT_FALSE(Image.isNull());
-    EXPECT_PRED2(IsNear, ColorAt(Image, 0.25, 0.25), QColor(Qt::red));
-    EXPECT_PRED2(IsNear, ColorAt(Image, 0.75, 0.25), QColor(Qt::green));
-    EXPECT_PRED2(IsNear, ColorAt(Image, 0.25, 0.75), QColor(Qt::blue));
-    EXPECT_PRED2(IsNear, ColorAt(Image, 0.75, 0.75), QColor(Qt::white));
+    const struct {
+        const char* Name;
+        TFormat Format;
+        TBytes Data;
+    } Cases[] = {{"wmf", TFormat::Wmf, PlaceableWmf(true)}, {"emf", TFormat::Emf, Emf(true)}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const QImage Image = MetafileImage(Case.Format, Case.Data, QSize(200, 100));
+        ASSERT_FALSE(Image.isNull());
+        EXPECT_PRED2(IsNear, ColorAt(Image, 0.2, 0.2), QColor(Qt::red));
+        EXPECT_PRED2(IsNear, ColorAt(Image, 0.8, 0.2), QColor(Qt::green));
+        EXPECT_PRED2(IsNear, ColorAt(Image, 0.2, 0.8), QColor(Qt::blue));
+        EXPECT_PRED2(IsNear, ColorAt(Image, 0.8, 0.8), QColor(Qt::white));
+    }
 }
 
 // Bytes as an author's file may bring them: nothing may crash or hang, and what the library
@@ -99,7 +107,7 @@ TEST(MetafileImage, SurvivesEveryTruncationAndDamagedByte)
         const char* Name;
         TFormat Format;
         TBytes Data;
-    } Cases[] = {{"wmf", TFormat::Wmf, PlaceableWmf(true)}, {"emf", TFormat::Emf, Emf()}};
+    } Cases[] = {{"wmf", TFormat::Wmf, PlaceableWmf(true)}, {"emf", TFormat::Emf, Emf(true)}};
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         for (size_t Length = 0; Length < Case.Data.size(); ++Length) {

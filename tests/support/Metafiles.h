@@ -107,15 +107,16 @@ inline TBytes PlaceableWmf(bool ABitmap = false)
 }
 
 // An EMF of 100 x 50 device pixels, framed as 26.46 x 13.23 mm.
-inline TBytes Emf()
+inline TBytes Emf(bool ABitmap = false)
 {
     TBytes Records;
     int Count = 1;
-    const auto Record = [&](std::uint32_t AType, std::vector<std::uint32_t> AParameters) {
+    const auto Record = [&](std::uint32_t AType, std::vector<std::uint32_t> AParameters, const TBytes& ATail = {}) {
         Put32(Records, AType);
-        Put32(Records, static_cast<std::uint32_t>(8 + 4 * AParameters.size()));
+        Put32(Records, static_cast<std::uint32_t>(8 + 4 * AParameters.size() + ATail.size()));
         for (const std::uint32_t Parameter : AParameters)
             Put32(Records, Parameter);
+        Records.insert(Records.end(), ATail.begin(), ATail.end());
         ++Count;
     };
     Record(37, {0x80000008}); // SelectObject: the stock null pen
@@ -125,6 +126,10 @@ inline TBytes Emf()
     Record(39, {2, 0, GdiBlue, 0});
     Record(37, {2});
     Record(43, {50, 0, 100, 50});
+    if (ABitmap) { // StretchDIBits, copying the 2 x 2 source onto the whole frame
+        const TBytes Dib = QuadrantBitmap();
+        Record(81, {0, 0, 99, 49, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 100, 50}, Dib);
+    }
     Record(14, {0, 16, 20}); // end
     TBytes Header;
     Put32(Header, 1);  // header record
