@@ -381,6 +381,10 @@ private:
             Total += Width;
         pugi::xml_node Width = Child(Properties, "w:tblW", "w:w", Twips(Total));
         Width.append_attribute("w:type") = "dxa";
+        if (ATable.IndentTwips != 0) {
+            pugi::xml_node Indent = Child(Properties, "w:tblInd", "w:w", Twips(ATable.IndentTwips));
+            Indent.append_attribute("w:type") = "dxa";
+        }
         if (ATable.GridBorders) {
             pugi::xml_node Borders = Child(Properties, "w:tblBorders");
             for (const char* Side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
@@ -393,7 +397,7 @@ private:
         Child(Properties, "w:tblLayout", "w:type", "fixed");
         pugi::xml_node Margins = Child(Properties, "w:tblCellMar");
         for (const char* Side : {"w:left", "w:right"}) {
-            pugi::xml_node Margin = Child(Margins, Side, "w:w", Twips(CellMarginTwips));
+            pugi::xml_node Margin = Child(Margins, Side, "w:w", Twips(ATable.CellMargin));
             Margin.append_attribute("w:type") = "dxa";
         }
         pugi::xml_node Grid = Child(Table, "w:tblGrid");

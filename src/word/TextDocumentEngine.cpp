@@ -166,7 +166,8 @@ private:
         Format.setBorderBrush(QColor(Qt::black));
         Format.setBorderStyle(ATable.GridBorders ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
         Format.setCellSpacing(0);
-        Format.setCellPadding(Pixels(CellMarginTwips));
+        Format.setCellPadding(Pixels(ATable.CellMargin));
+        Format.setLeftMargin(std::max(0.0, Pixels(ATable.IndentTwips)));
         Format.setColumnWidthConstraints(Widths);
         QTextTable* Table = ACursor.insertTable(int(ATable.Rows.size()), Columns, Format);
         for (int Row = 0; Row < int(ATable.Rows.size()); ++Row)

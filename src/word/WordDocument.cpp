@@ -174,7 +174,7 @@ int TWordDocument::AvailableWidth(const TPosition& APosition)
     TStory* Blocks = &Story(APosition.InHeader);
     for (const TPosition::TCellStep& Step : APosition.Cells) {
         TTable& Table = *(*Blocks)[Step.Block].Table;
-        Width = Table.ColumnWidths.at(Step.Column) - 2 * CellMarginTwips;
+        Width = Table.ColumnWidths.at(Step.Column) - 2 * Table.CellMargin;
         Blocks = &Table.Rows[Step.Row][Step.Column].Blocks;
     }
     return std::max(Width, 1);
@@ -611,11 +611,16 @@ struct TConverter {
             return TBlock{};
         auto Table = std::make_unique<TTable>();
         Table->GridBorders = false;
+        // The file's gap between cells is their inner margin; a file without one gets the usual.
+        const int Gap = ASource.Rows.front().GapTwips;
+        Table->CellMargin = Gap > 0 ? Gap : CellMarginTwips;
+        Table->IndentTwips = std::min(Grid.LeftTwips, AWidth / 2);
+        const int Room = AWidth - std::max(0, Table->IndentTwips);
         const int Columns = int(Grid.ColumnWidths.size());
         const bool OwnWidths = std::all_of(Grid.ColumnWidths.begin(), Grid.ColumnWidths.end(), [](int W) { return W > 0; });
         const int Total = std::accumulate(Grid.ColumnWidths.begin(), Grid.ColumnWidths.end(), 0);
         for (const int Width : Grid.ColumnWidths) {
-            const int Scaled = OwnWidths ? int(double(Width) * std::min(1.0, double(AWidth) / Total)) : AWidth / Columns;
+            const int Scaled = OwnWidths ? int(double(Width) * std::min(1.0, double(Room) / Total)) : Room / Columns;
             Table->ColumnWidths.push_back(std::max(Scaled, 1));
         }
         for (size_t R = 0; R < ASource.Rows.size(); ++R) {
@@ -636,7 +641,7 @@ struct TConverter {
                 Cell.Borders = Source.Borders;
                 const int CellWidth = std::accumulate(Table->ColumnWidths.begin() + Place.Column,
                                                       Table->ColumnWidths.begin() + std::min(Columns, Place.Column + Place.Span), 0)
-                                      - 2 * CellMarginTwips;
+                                      - 2 * Table->CellMargin;
                 Cell.Blocks = Blocks(Source.Blocks, CellWidth);
                 Column = Place.Column + Place.Span;
             }

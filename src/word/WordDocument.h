@@ -40,6 +40,9 @@ struct TParagraph
     bool EndsSection = false;         // the last paragraph of a section (not of the last one)
 };
 
+// Inner margin of a table cell on either side, twips, unless its table has its own.
+constexpr int CellMarginTwips = 108;
+
 struct TTable;
 
 // A paragraph, or a table when Table is set.
@@ -64,6 +67,8 @@ struct TTable
     std::vector<std::vector<TCell>> Rows;
     std::vector<int> ColumnWidths;    // twips
     bool GridBorders = true;
+    int IndentTwips = 0;              // of its left edge from the text's, as a rich-text file gives it
+    int CellMargin = CellMarginTwips; // inner margin of its cells on either side, twips
     // Whole on one page, with what follows: no row breaks across pages.
     bool KeepTogether = false;
 };
@@ -78,9 +83,6 @@ struct TPageSetup
     static TPageSetup A4() { return {}; }
     static TPageSetup Letter() { return {12240, 15840, 1440}; }
 };
-
-// Inner margin of a table cell on either side, twips.
-constexpr int CellMarginTwips = 108;
 
 // A place in the document: the story, the table cells passed on the way down, the block
 // in the innermost container and an offset into that paragraph (a text run counts its

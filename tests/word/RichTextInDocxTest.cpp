@@ -98,6 +98,28 @@ TEST_F(TRichTextInDocx, TableKeepsItsGridMergesAndBorders)
     EXPECT_FALSE(Table.select_node("w:tr[2]/w:tc[2]/w:tcPr/w:tcBorders"));
 }
 
+// Where the table stands (\trleft) and its cells' inner margin (\trgaph) come from the file.
+TEST_F(TRichTextInDocx, TableIndentAndCellMarginsFromTheRow)
+{
+    const struct {
+        const char* Row;
+        const char* Indent;   // none: the table starts at the text's edge
+        const char* Margin;
+    } Cases[] = {
+        {R"(\trgaph108\trleft-108)", "-108", "108"},
+        {R"(\trgaph50\trleft720)", "720", "50"},
+        {"", nullptr, "108"},
+    };
+    for (const auto& Case : Cases) {
+        Write(std::string(R"({\rtf1\trowd)") + Case.Row + R"(\cellx3000\pard\intbl a\cell\row})");
+        const pugi::xml_node Properties = Body.select_node("//w:tbl/w:tblPr").node();
+        const pugi::xml_node Indent = Properties.child("w:tblInd");
+        EXPECT_STREQ(Indent ? Indent.attribute("w:w").value() : nullptr, Case.Indent) << Case.Row;
+        EXPECT_STREQ(Properties.select_node("w:tblCellMar/w:left/@w:w").attribute().value(), Case.Margin) << Case.Row;
+        EXPECT_STREQ(Properties.select_node("w:tblCellMar/w:right/@w:w").attribute().value(), Case.Margin) << Case.Row;
+    }
+}
+
 TEST_F(TRichTextInDocx, CharacterEffects)
 {
     Write(R"({\rtf1{\colortbl;\red255\green255\blue0;\red217\green217\blue217;})"
