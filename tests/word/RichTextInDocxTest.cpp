@@ -6,7 +6,10 @@
 
 #include "DocxReading.h"
 #include "richtext/RtfReader.h"
+#include "support/Metafiles.h"
+#include "support/OutsideTools.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,20 +46,31 @@ protected:
         return QJsonDocument::fromJson(Reader.readAllStandardOutput()).object();
     }
 
-    // The text LibreOffice lays out for the file, through a PDF.
-    QString LaidOutText() const
+    // The file as LibreOffice lays it out, converted to PDF; what went wrong, if anything.
+    QString OfficePdf() const
     {
         const QString Out = Dir.filePath(QStringLiteral("pdf"));
-        QProcess Office;
-        Office.start(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=file://") + Dir.filePath(QStringLiteral("profile")),
-                                                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                                                 QStringLiteral("--outdir"), Out, QString::fromStdString(File)});
-        Office.waitForFinished(180000);
-        QProcess Text;
-        Text.start(QStringLiteral("pdftotext"), {Out + QStringLiteral("/rich.pdf"), QStringLiteral("-")});
-        if (!Text.waitForFinished(60000) || Text.exitCode() != 0)
-            return QStringLiteral("<no PDF: %1>").arg(QString::fromUtf8(Office.readAllStandardError()));
-        return QString::fromUtf8(Text.readAllStandardOutput());
+        return RunTool(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=file://") + Dir.filePath(QStringLiteral("profile")),
+                                                   QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                                                   QStringLiteral("--outdir"), Out, QString::fromStdString(File)})
+                   .startsWith(u'<')
+                   ? QStringLiteral("<LibreOffice failed>")
+                   : Out + QStringLiteral("/rich.pdf");
+    }
+
+    // The text LibreOffice lays out for the file.
+    QString LaidOutText() const
+    {
+        return RunTool(QStringLiteral("pdftotext"), {OfficePdf(), QStringLiteral("-")});
+    }
+
+    // LibreOffice's first page at 72 dpi.
+    QImage LaidOutPage() const
+    {
+        const QString Png = Dir.filePath(QStringLiteral("page"));
+        RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                             QStringLiteral("-singlefile"), OfficePdf(), Png});
+        return QImage(Png + QStringLiteral(".png"));
     }
 
     static QJsonArray Rows(std::initializer_list<QStringList> ARows)
@@ -151,6 +165,29 @@ TEST_F(TRichTextInDocx, MetafilesAreKeptAsTheyAre)
     EXPECT_EQ(ReadPart(File, "word/media/image1.wmf").substr(0, 4), "\xD7\xCD\xC6\x9A") << "placeable header";
     EXPECT_EQ(ReadPart(File, "word/media/image2.emf"), std::string("\x01\x00", 2));
     EXPECT_STREQ(Body.select_node("//wp:extent/@cx").attribute().value(), "914400");
+}
+
+// A word processor draws the metafiles the .docx keeps: WordPad's WMF and Word's EMF.
+TEST_F(TRichTextInDocx, LibreOfficeDrawsTheMetafiles)
+{
+    Write(R"({\rtf1 a{\pict\wmetafile8\picw1764\pich882\picwgoal2880\pichgoal1440 )" + richtext::test::Hex(richtext::test::WmfRecords())
+          + R"(}\par b{\*\shppict{\pict\emfblip\picw2646\pich1323\picwgoal2880\pichgoal1440 )"
+          + richtext::test::Hex(richtext::test::Emf()) + "}}\\par}");
+    const QImage Page = LaidOutPage();
+    ASSERT_FALSE(Page.isNull()) << OfficePdf().toStdString();
+    // Each picture is two inches wide: 144 pixels at 72 dpi, half red and half blue.
+    int Red = 0;
+    int Blue = 0;
+    for (int Y = 0; Y < Page.height(); ++Y)
+        for (int X = 0; X < Page.width(); ++X) {
+            const QColor Pixel = Page.pixelColor(X, Y);
+            Red += richtext::test::IsNear(Pixel, Qt::red);
+            Blue += richtext::test::IsNear(Pixel, Qt::blue);
+        }
+    const int HalfPicture = 72 * 72;
+    EXPECT_GT(Red, 2 * HalfPicture * 8 / 10);
+    EXPECT_GT(Blue, 2 * HalfPicture * 8 / 10);
+    EXPECT_LT(Red, 2 * HalfPicture * 12 / 10);
 }
 
 TEST_F(TRichTextInDocx, TabStopsInPositionOrder)
