@@ -114,6 +114,13 @@ protected:
     std::unique_ptr<TQOVAForm> Form;
 };
 
+// One domain of two items, for switching to fewer domains and fewer items.
+const char* const SmallTemplate = "<qova><common><title>Small</title></common><domains>"
+                                  "<domain><title>Only</title><description>d</description><rgbcolor>1,2,3</rgbcolor>"
+                                  "<items><item><question>Q?</question><choices><choice>a</choice></choices></item>"
+                                  "<item><question>R?</question><choices><choice>a</choice></choices></item></items>"
+                                  "</domain></domains></qova>";
+
 const QByteArray TwoPhases = "<Phase1><PhaseName>Baseline</PhaseName><Checked>True</Checked></Phase1>"
                              "<Phase2><PhaseName>Progress</PhaseName><Checked>True</Checked></Phase2>";
 
@@ -244,12 +251,7 @@ TEST_F(QuestionnaireTest, FileNewLeavesNothingOfBefore)
 
 TEST_F(QuestionnaireTest, SwitchToFewerDomainsKeepsTheSurplusPagesAndAllAnswers)
 {
-    const TExtraTemplate Small(QStringLiteral("QOVA-xx-Small.xml"),
-                              "<qova><common><title>Small</title></common><domains>"
-                              "<domain><title>Only</title><description>d</description><rgbcolor>1,2,3</rgbcolor>"
-                              "<items><item><question>Q?</question><choices><choice>a</choice></choices></item>"
-                              "<item><question>R?</question><choices><choice>a</choice></choices></item></items>"
-                              "</domain></domains></qova>");
+    const TExtraTemplate Small(QStringLiteral("QOVA-xx-Small.xml"), SmallTemplate);
     Start("<CurrentPhase>0</CurrentPhase>", TwoPhases + "<Answers><A05000><Remark>last domain</Remark></A05000></Answers>");
     QTabWidget* Domains = Child<QTabWidget>("DomainsPageControl");
     ASSERT_EQ(Domains->count(), 6);
@@ -271,12 +273,7 @@ TEST_F(QuestionnaireTest, SwitchToFewerDomainsKeepsTheSurplusPagesAndAllAnswers)
 // the domain with the earlier texts, and so do their panels, each in its place on the page.
 TEST_F(QuestionnaireTest, SwitchToFewerItemsKeepsEveryPanelInItsPlace)
 {
-    const TExtraTemplate Small(QStringLiteral("QOVA-xx-Small.xml"),
-                              "<qova><common><title>Small</title></common><domains>"
-                              "<domain><title>Only</title><description>d</description><rgbcolor>1,2,3</rgbcolor>"
-                              "<items><item><question>Q?</question><choices><choice>a</choice></choices></item>"
-                              "<item><question>R?</question><choices><choice>a</choice></choices></item></items>"
-                              "</domain></domains></qova>");
+    const TExtraTemplate Small(QStringLiteral("QOVA-xx-Small.xml"), SmallTemplate);
     Start("<CurrentPhase>0</CurrentPhase>", TwoPhases);
     ShowDomain(0);
     const TDomain& Domain = *Form->Controller()->QOVAObject()->DomainList[0];

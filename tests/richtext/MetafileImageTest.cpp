@@ -18,6 +18,19 @@ TBytes Prefix(const TBytes& ABytes, size_t ALength)
     return TBytes(ABytes.begin(), ABytes.begin() + static_cast<std::ptrdiff_t>(ALength));
 }
 
+struct TCase
+{
+    const char* Name;
+    TFormat Format;
+    TBytes Data;
+};
+
+// A WMF and an EMF of the same picture, with or without the bitmap over it.
+std::vector<TCase> BothKinds(bool ABitmap)
+{
+    return {{"wmf", TFormat::Wmf, PlaceableWmf(ABitmap)}, {"emf", TFormat::Emf, Emf(ABitmap)}};
+}
+
 // The colour at a fraction of the image's width and height, away from anti-aliased edges.
 QColor ColorAt(const QImage& AImage, double AX, double AY)
 {
@@ -26,12 +39,7 @@ QColor ColorAt(const QImage& AImage, double AX, double AY)
 
 TEST(MetafileImage, DrawsVectorsStretchedToTheGivenSize)
 {
-    const struct {
-        const char* Name;
-        TFormat Format;
-        TBytes Data;
-    } Cases[] = {{"wmf", TFormat::Wmf, PlaceableWmf()}, {"emf", TFormat::Emf, Emf()}};
-    for (const auto& Case : Cases) {
+    for (const TCase& Case : BothKinds(false)) {
         SCOPED_TRACE(Case.Name);
         // Not the metafile's own proportions: a frame resized in the word processor.
         const QImage Image = MetafileImage(Case.Format, Case.Data, QSize(120, 90));
@@ -46,12 +54,7 @@ TEST(MetafileImage, DrawsVectorsStretchedToTheGivenSize)
 
 TEST(MetafileImage, DrawsABitmapWhereTheMetafilePutsIt)
 {
-    const struct {
-        const char* Name;
-        TFormat Format;
-        TBytes Data;
-    } Cases[] = {{"wmf", TFormat::Wmf, PlaceableWmf(true)}, {"emf", TFormat::Emf, Emf(true)}};
-    for (const auto& Case : Cases) {
+    for (const TCase& Case : BothKinds(true)) {
         SCOPED_TRACE(Case.Name);
         const QImage Image = MetafileImage(Case.Format, Case.Data, QSize(200, 100));
         ASSERT_FALSE(Image.isNull());
@@ -76,11 +79,7 @@ TEST(MetafileImage, RefusesBrokenData)
     Put16(WmfWithEmptyRecord, 0x041B);
     TBytes WmfWithHugeRecord = PlaceableWmf();
     WmfWithHugeRecord[22 + 18 + 3] = 0x7F; // the first record claims 2 GB
-    const struct {
-        const char* Name;
-        TFormat Format;
-        TBytes Data;
-    } Cases[] = {
+    const TCase Cases[] = {
         {"empty wmf", TFormat::Wmf, {}},
         {"empty emf", TFormat::Emf, {}},
         {"a few bytes", TFormat::Wmf, {0x01, 0x00, 0x09, 0x00, 0x00}},
@@ -103,12 +102,7 @@ TEST(MetafileImage, RefusesBrokenData)
 // Every prefix and every byte set to 0xFF in turn: drawn in part, or refused; always the size asked.
 TEST(MetafileImage, SurvivesEveryTruncationAndDamagedByte)
 {
-    const struct {
-        const char* Name;
-        TFormat Format;
-        TBytes Data;
-    } Cases[] = {{"wmf", TFormat::Wmf, PlaceableWmf(true)}, {"emf", TFormat::Emf, Emf(true)}};
-    for (const auto& Case : Cases) {
+    for (const TCase& Case : BothKinds(true)) {
         SCOPED_TRACE(Case.Name);
         for (size_t Length = 0; Length < Case.Data.size(); ++Length) {
             const QImage Image = MetafileImage(Case.Format, Prefix(Case.Data, Length), QSize(40, 20));
