@@ -273,7 +273,8 @@ TEST_F(QuestionnaireTest, SwitchToFewerDomainsKeepsTheSurplusPagesAndAllAnswers)
 // the domain with the earlier texts, and so do their panels, each in its place on the page.
 TEST_F(QuestionnaireTest, SwitchToFewerItemsKeepsEveryPanelInItsPlace)
 {
-    const TExtraTemplate Small(QStringLiteral("QOVA-xx-Small.xml"), SmallTemplate);
+    // A name of its own: tests run side by side, and the other switch removes its file.
+    const TExtraTemplate Small(QStringLiteral("QOVA-xy-Small.xml"), SmallTemplate);
     Start("<CurrentPhase>0</CurrentPhase>", TwoPhases);
     ShowDomain(0);
     const TDomain& Domain = *Form->Controller()->QOVAObject()->DomainList[0];
@@ -282,8 +283,9 @@ TEST_F(QuestionnaireTest, SwitchToFewerItemsKeepsEveryPanelInItsPlace)
     const QString ThirdQuestion = Domain.DomainItemList[2]->QuestionTxt;
     Type(Panel(0, 2)->findChild<QLineEdit*>("RemarkEdit"), QStringLiteral("third"));
 
-    ChooseLanguage(QStringLiteral("xx-Small"));
+    ChooseLanguage(QStringLiteral("xy-Small"));
     QApplication::processEvents();
+    ASSERT_EQ(Form->windowTitle(), QStringLiteral("Small")) << "the switch read the file";
     ASSERT_EQ(Domain.DomainItemList.Count(), Items);
     QWidget* Page = Child<QTabWidget>("DomainsPageControl")->widget(0);
     EXPECT_EQ(Page->findChildren<TDomainPanel*>().size(), Items);
