@@ -95,7 +95,9 @@ TEST_P(LanguageChoiceTest, SavedLanguageElseEnglish)
 {
     WriteConfig("<Language>" + QByteArray(GetParam().SavedLanguage) + "</Language>");
     auto Form = Start();
-    EXPECT_EQ(MenuItems(*Form), (QStringList{"en-English", "fr-Francais"}));
+    // The shipped ones, first by name: a test running beside this one may have put a template
+    // of its own ("xx-", "zz-") next to the program for a moment.
+    EXPECT_EQ(MenuItems(*Form).mid(0, 2), (QStringList{"en-English", "fr-Francais"}));
     EXPECT_EQ(MenuItems(*Form, true), QStringList{QString::fromUtf8(GetParam().Chosen)});
     EXPECT_EQ(Form->ResultFileController()->Language(), QString::fromUtf8(GetParam().WrittenLanguage));
     EXPECT_EQ(Form->ResultFileController()->FullLanguageID(), QString::fromUtf8(GetParam().Chosen));
