@@ -3,12 +3,12 @@
 // pairs one start of the program with one start of a bare Qt window, so the load on the
 // machine weighs on both alike; the peak memory of each process comes from the kernel.
 #include "bench/QuestionnaireSetting.h"
+#include "bench/WindowWatch.h"
 #include "e2e/XSession.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -27,7 +27,6 @@ extern char** environ;
 namespace {
 
 constexpr int WindowTimeoutMs = 60000;
-constexpr int PollMs = 5;
 constexpr double MiB = 1024.0 * 1024.0;
 
 struct TProcessRun {
@@ -61,17 +60,8 @@ std::vector<std::string> ChildEnvironment(const QString& ADisplay)
     return Result;
 }
 
-// The window of process APid, once the window manager shows it maximised.
-std::optional<QString> MaximisedWindow(const TXSession& ASession, qint64 APid)
-{
-    for (const TClientWindow& Window : ASession.ClientWindows())
-        if (Window.Pid == APid && Window.Maximised)
-            return Window.Id;
-    return std::nullopt;
-}
-
 // Starts AProgram, closes its window as soon as it stands maximised, and waits for its end.
-TProcessRun StartAndClose(const TXSession& ASession, const QString& AProgram)
+TProcessRun StartAndClose(const TXSession& ASession, TWindowWatch& AWatch, const QString& AProgram)
 {
     const std::string Program = AProgram.toStdString();
     std::vector<std::string> Environment = ChildEnvironment(ASession.Display());
@@ -89,19 +79,17 @@ TProcessRun StartAndClose(const TXSession& ASession, const QString& AProgram)
 
     rusage Usage{};
     int Status = 0;
-    const QDeadlineTimer Deadline(WindowTimeoutMs);
-    std::optional<QString> Window;
-    while (!(Window = MaximisedWindow(ASession, Pid))) {
-        if (wait4(Pid, &Status, WNOHANG, &Usage) == Pid)
+    bool Ended = false;
+    const std::optional<std::uint32_t> Window = AWatch.WaitForMaximised(
+        Pid, QDeadlineTimer(WindowTimeoutMs), [&] { return Ended = wait4(Pid, &Status, WNOHANG, &Usage) == Pid; });
+    if (!Window) {
+        if (Ended)
             throw std::runtime_error(Program + " ended before its window was maximised");
-        if (Deadline.hasExpired()) {
-            kill(Pid, SIGKILL);
-            wait4(Pid, &Status, 0, &Usage);
-            throw std::runtime_error(Program + " showed no maximised window");
-        }
-        QThread::msleep(PollMs);
+        kill(Pid, SIGKILL);
+        wait4(Pid, &Status, 0, &Usage);
+        throw std::runtime_error(Program + " showed no maximised window");
     }
-    ASession.CloseWindow(*Window);
+    AWatch.Close(*Window);
     while (wait4(Pid, &Status, 0, &Usage) < 0 && errno == EINTR) {
     }
     const double Elapsed = double(Clock.nsecsElapsed()) / 1e9;
@@ -116,13 +104,14 @@ void ProcessStart(benchmark::State& AState, bool ALarge, bool AOnDomainPage)
 {
     try {
         const TXSession Session;
+        TWindowWatch Watch(Session.Display());
         const TQuestionnaireSetting Setting(ALarge, AOnDomainPage);
         const QString Folder = QCoreApplication::applicationDirPath();
         TProcessRun Program;
         TProcessRun Floor;
         for (auto _ : AState) {
-            Floor = StartAndClose(Session, Folder + QStringLiteral("/qova-bench-bare-window"));
-            Program = StartAndClose(Session, Folder + QStringLiteral("/qova-tool"));
+            Floor = StartAndClose(Session, Watch, Folder + QStringLiteral("/qova-bench-bare-window"));
+            Program = StartAndClose(Session, Watch, Folder + QStringLiteral("/qova-tool"));
             AState.SetIterationTime(Program.Seconds);
         }
         AState.counters["FloorMs"] = Floor.Seconds * 1000;

@@ -1,6 +1,8 @@
 #include "richtext/RtfReader.h"
+#include "richtext/TextDocumentWriter.h"
 
 #include <QFile>
+#include <QTextEdit>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,14 +10,19 @@
 
 namespace {
 
+std::string ShippedPage(const char* AName)
+{
+    QFile File(QStringLiteral(QOVA_TEMPLATES "/") + QLatin1String(AName));
+    if (!File.open(QIODevice::ReadOnly))
+        qFatal("cannot read the benchmark page");
+    return File.readAll().toStdString();
+}
+
 // About 220 KB of rich text: the body of the shipped Introduction page 60 times.
 const std::string& LargeRtf()
 {
     static const std::string Rtf = [] {
-        QFile File(QStringLiteral(QOVA_TEMPLATES "/QOVA-fr-Introduction.rtf"));
-        if (!File.open(QIODevice::ReadOnly))
-            qFatal("cannot read the benchmark page");
-        const std::string Page = File.readAll().toStdString();
+        const std::string Page = ShippedPage("QOVA-fr-Introduction.rtf");
         // The header (tables) once, the body many times.
         const std::size_t Body = Page.find("\\pard");
         const std::size_t End = Page.rfind('}');
@@ -42,7 +49,34 @@ void FloorReadRtfLargeDocument(benchmark::State& State)
     State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(LargeRtf().size()));
 }
 
+// A shipped page put into a text page that lays itself out, as a start shows it.
+void WriteRtfPageIntoEdit(benchmark::State& State)
+{
+    const richtext::TDocument Page = richtext::ReadRtf(ShippedPage("QOVA-en-Introduction.rtf"));
+    QTextEdit Edit;
+    Edit.resize(1114, 710);
+    for (auto _ : State) {
+        richtext::WriteTextDocument(Page, *Edit.document());
+        benchmark::DoNotOptimize(Edit.document()->blockCount());
+    }
+}
+
+// The least work: the same words put in as plain text.
+void FloorWriteRtfPageIntoEdit(benchmark::State& State)
+{
+    QTextEdit Edit;
+    Edit.resize(1114, 710);
+    richtext::WriteTextDocument(richtext::ReadRtf(ShippedPage("QOVA-en-Introduction.rtf")), *Edit.document());
+    const QString Text = Edit.toPlainText();
+    for (auto _ : State) {
+        Edit.setPlainText(Text);
+        benchmark::DoNotOptimize(Edit.document()->blockCount());
+    }
+}
+
 } // namespace
 
 BENCHMARK(ReadRtfLargeDocument)->Name("ReadRtfLargeDocument")->Unit(benchmark::kMillisecond);
 BENCHMARK(FloorReadRtfLargeDocument)->Name("Floor/ReadRtfLargeDocument")->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteRtfPageIntoEdit)->Name("WriteRtfPageIntoEdit")->Unit(benchmark::kMillisecond);
+BENCHMARK(FloorWriteRtfPageIntoEdit)->Name("Floor/WriteRtfPageIntoEdit")->Unit(benchmark::kMillisecond);

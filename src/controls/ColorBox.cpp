@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 
 namespace {
 
@@ -149,12 +150,20 @@ int TColorBox::FindColor(TColor AColor) const
 
 QIcon TColorBox::Swatch(TColor AColor) const
 {
-    QPixmap Pixmap(iconSize());
-    Pixmap.fill(Qt::transparent);
-    QPainter Painter(&Pixmap);
-    Painter.setPen(Qt::black);
-    Painter.setBrush(ColorToQColor(AColor));
-    Painter.drawRect(Pixmap.rect().adjusted(0, 1, -1, -2));
+    // Every box lists the same colours: each swatch is painted once for all of them.
+    const QSize Size = iconSize();
+    const QString Key = QStringLiteral("qova-swatch-%1-%2x%3").arg(AColor).arg(Size.width()).arg(Size.height());
+    QPixmap Pixmap;
+    if (!QPixmapCache::find(Key, &Pixmap)) {
+        Pixmap = QPixmap(Size);
+        Pixmap.fill(Qt::transparent);
+        QPainter Painter(&Pixmap);
+        Painter.setPen(Qt::black);
+        Painter.setBrush(ColorToQColor(AColor));
+        Painter.drawRect(Pixmap.rect().adjusted(0, 1, -1, -2));
+        Painter.end();
+        QPixmapCache::insert(Key, Pixmap);
+    }
     return QIcon(Pixmap);
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -71,6 +72,15 @@ void TWriter::Write(const TDocument& ASource)
 {
     FDocument.clear();
     FCursor = QTextCursor(&FDocument);
+    // One edit: the layout follows once at the end rather than after every run, and the
+    // loaded text is where undo starts.
+    const bool UndoRedo = FDocument.isUndoRedoEnabled();
+    FDocument.setUndoRedoEnabled(false);
+    FCursor.beginEditBlock();
+    const auto EndEdit = qScopeGuard([&] {
+        FCursor.endEditBlock();
+        FDocument.setUndoRedoEnabled(UndoRedo);
+    });
     WriteBlocks(FCursor, ASource.Blocks);
     WriteNotes();
 }
