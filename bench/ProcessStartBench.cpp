@@ -1,7 +1,7 @@
 // Whole starts of the program as a user sees them: from the process start to its window
 // maximised on an X display with a window manager, then closed at once. Each iteration
 // pairs one start of the program with one start of a bare Qt window, so the load on the
-// machine weighs on both alike; the peak memory of each process comes from the kernel.
+// machine weighs on both alike; the peak memory of each process is its own high-water mark.
 #include "bench/QuestionnaireSetting.h"
 #include "bench/WindowWatch.h"
 #include "e2e/XSession.h"
@@ -9,10 +9,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <spawn.h>
@@ -28,6 +30,8 @@ namespace {
 
 constexpr int WindowTimeoutMs = 60000;
 constexpr double MiB = 1024.0 * 1024.0;
+// How often the end of a closed program is looked for.
+constexpr int EndPollMs = 1;
 
 struct TProcessRun {
     double Seconds = 0;
@@ -60,6 +64,16 @@ std::vector<std::string> ChildEnvironment(const QString& ADisplay)
     return Result;
 }
 
+// The high-water mark of APid's memory so far (VmHWM), or 0 once it has ended.
+double OwnPeakMiB(pid_t APid)
+{
+    std::ifstream Status("/proc/" + std::to_string(APid) + "/status");
+    for (std::string Line; std::getline(Status, Line);)
+        if (Line.starts_with("VmHWM:"))
+            return std::stod(Line.substr(6)) * 1024.0 / MiB;
+    return 0;
+}
+
 // Starts AProgram, closes its window as soon as it stands maximised, and waits for its end.
 TProcessRun StartAndClose(const TXSession& ASession, TWindowWatch& AWatch, const QString& AProgram)
 {
@@ -90,12 +104,17 @@ TProcessRun StartAndClose(const TXSession& ASession, TWindowWatch& AWatch, const
         throw std::runtime_error(Program + " showed no maximised window");
     }
     AWatch.Close(*Window);
-    while (wait4(Pid, &Status, 0, &Usage) < 0 && errno == EINTR) {
+    // The kernel's peak for a child counts the bench's own memory at the spawn, so the
+    // child's own mark is read until it ends.
+    double PeakMiB = 0;
+    while (wait4(Pid, &Status, WNOHANG, &Usage) != Pid) {
+        PeakMiB = std::max(PeakMiB, OwnPeakMiB(Pid));
+        QThread::msleep(EndPollMs);
     }
     const double Elapsed = double(Clock.nsecsElapsed()) / 1e9;
     if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
         throw std::runtime_error(Program + " did not end cleanly");
-    return {Elapsed, Seconds(Usage.ru_utime) + Seconds(Usage.ru_stime), double(Usage.ru_maxrss) * 1024.0 / MiB};
+    return {Elapsed, Seconds(Usage.ru_utime) + Seconds(Usage.ru_stime), PeakMiB};
 }
 
 // Seconds are the program's; the counters give the floor's, the ratio of each pair, the
