@@ -31,6 +31,18 @@ qreal PixelsPerTwip()
     return (Screen ? Screen->logicalDotsPerInchY() : 96.0) / 1440.0;
 }
 
+// Device pixels per logical pixel on the screen: 2 on a dense screen scaled to double size.
+qreal ScreenPixelRatio()
+{
+    const QScreen* Screen = QGuiApplication::primaryScreen();
+    return Screen ? Screen->devicePixelRatio() : 1.0;
+}
+
+bool IsMetafile(const TPicture& APicture)
+{
+    return APicture.Format == TPicture::TFormat::Wmf || APicture.Format == TPicture::TFormat::Emf;
+}
+
 Qt::Alignment AlignmentOf(TAlignment AAlignment)
 {
     switch (AAlignment) {
@@ -64,6 +76,7 @@ private:
     QTextDocument& FDocument;
     QTextCursor FCursor;
     const qreal FPixelsPerTwip = PixelsPerTwip();
+    const qreal FScreenPixelRatio = ScreenPixelRatio();
     int FPictureCount = 0;
     std::vector<const std::vector<TParagraph>*> FNotes; // in the order of their marks
 };
@@ -208,9 +221,13 @@ void TWriter::WriteRun(QTextCursor& ACursor, const TRun& ARun)
 
 void TWriter::WritePicture(QTextCursor& ACursor, const TPicture& APicture)
 {
-    const QImage Image = PictureImage(APicture, FPixelsPerTwip);
+    // A metafile is drawn for the screen's device pixels, so that a dense screen shows it
+    // sharp; a stored image shows its own pixels.
+    const qreal Density = IsMetafile(APicture) ? FScreenPixelRatio : 1.0;
+    QImage Image = PictureImage(APicture, FPixelsPerTwip * Density);
     if (Image.isNull())
         return;
+    Image.setDevicePixelRatio(Density);
     const QUrl Name(QStringLiteral("richtext-picture:%1").arg(++FPictureCount));
     FDocument.addResource(QTextDocument::ImageResource, Name, Image);
     QTextImageFormat ImageFormat;
