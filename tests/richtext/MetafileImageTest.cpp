@@ -28,7 +28,7 @@ struct TCase
 // A WMF and an EMF of the same picture, with or without the bitmap over it.
 std::vector<TCase> BothKinds(bool ABitmap)
 {
-    return {{"wmf", TFormat::Wmf, PlaceableWmf(ABitmap)}, {"emf", TFormat::Emf, Emf(ABitmap)}};
+    return {{"wmf", TFormat::Wmf, PlaceableWmf({.Bitmap = ABitmap})}, {"emf", TFormat::Emf, Emf(ABitmap)}};
 }
 
 // The colour at a fraction of the image's width and height, away from anti-aliased edges.
@@ -49,6 +49,22 @@ TEST(MetafileImage, DrawsVectorsStretchedToTheGivenSize)
         EXPECT_EQ(ColorAt(Image, 0.75, 0.5), QColor(Qt::blue));
         EXPECT_EQ(ColorAt(Image, 0.45, 0.1), QColor(Qt::red)) << "the halves meet in the middle";
         EXPECT_EQ(ColorAt(Image, 0.55, 0.9), QColor(Qt::blue));
+    }
+}
+
+TEST(MetafileImage, AWmfDrawingPartOfItsWindowLeavesTheRestEmpty)
+{
+    const TCase Cases[] = {{"as rich text holds it", TFormat::Wmf, WmfRecords({.BlueHalf = false})},
+                           {"behind a placeable header", TFormat::Wmf, PlaceableWmf({.BlueHalf = false})},
+                           {"onto a viewport", TFormat::Wmf, WmfRecords({.BlueHalf = false, .Viewport = true})}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const QImage Image = MetafileImage(Case.Format, Case.Data, QSize(200, 100));
+        ASSERT_FALSE(Image.isNull());
+        EXPECT_EQ(ColorAt(Image, 0.25, 0.5), QColor(Qt::red));
+        EXPECT_EQ(ColorAt(Image, 0.45, 0.5), QColor(Qt::red));
+        EXPECT_EQ(ColorAt(Image, 0.55, 0.5).alpha(), 0) << "not stretched over the whole frame";
+        EXPECT_EQ(ColorAt(Image, 0.9, 0.5).alpha(), 0);
     }
 }
 

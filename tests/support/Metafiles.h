@@ -47,8 +47,14 @@ inline TBytes QuadrantBitmap()
     return Dib;
 }
 
+struct TWmfShape {
+    bool Bitmap = false;   // a 2 x 2 bitmap over the whole window
+    bool BlueHalf = true;  // without it, the right half of the window is left undrawn
+    bool Viewport = false; // the window mapped onto a 2000 x 1000 viewport
+};
+
 // A WMF as RTF's \wmetafile holds it: no placeable header; a 1000 x 500 window.
-inline TBytes WmfRecords(bool ABitmap = false)
+inline TBytes WmfRecords(TWmfShape AShape = {})
 {
     TBytes Records;
     int MaxRecordWords = 0;
@@ -67,15 +73,19 @@ inline TBytes WmfRecords(bool ABitmap = false)
     Record(0x0103, {8});         // SetMapMode anisotropic
     Record(0x020B, {0, 0});      // SetWindowOrg
     Record(0x020C, {500, 1000}); // SetWindowExt: height, width
+    if (AShape.Viewport)
+        Record(0x020E, {1000, 2000}); // SetViewportExt
     Record(0x02FA, {5, 0, 0, 0, 0}); // a null pen: fills without outlines
     Record(0x012D, {0});
     Brush(GdiRed);
     Record(0x012D, {1});
     Record(0x041B, {500, 500, 0, 0}); // Rectangle: bottom, right, top, left
-    Brush(GdiBlue);
-    Record(0x012D, {2});
-    Record(0x041B, {500, 1000, 0, 500});
-    if (ABitmap) // StretchDIB, copying: source 2 x 2 at 0, 0 onto the whole window
+    if (AShape.BlueHalf) {
+        Brush(GdiBlue);
+        Record(0x012D, {2});
+        Record(0x041B, {500, 1000, 0, 500});
+    }
+    if (AShape.Bitmap) // StretchDIB, copying: source 2 x 2 at 0, 0 onto the whole window
         Record(0x0F43, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 500, 1000, 0, 0}, QuadrantBitmap());
     Record(0x0000, {}); // end
     TBytes Wmf;
@@ -91,7 +101,7 @@ inline TBytes WmfRecords(bool ABitmap = false)
 }
 
 // The same as a .wmf file stores it, behind its placeable header (1440 units an inch).
-inline TBytes PlaceableWmf(bool ABitmap = false)
+inline TBytes PlaceableWmf(TWmfShape AShape = {})
 {
     TBytes Header;
     const int Words[] = {0xCDD7, 0x9AC6, 0, 0, 0, 1440, 720, 1440, 0, 0};
@@ -101,7 +111,7 @@ inline TBytes PlaceableWmf(bool ABitmap = false)
         Checksum ^= Word;
     }
     Put16(Header, Checksum);
-    const TBytes Records = WmfRecords(ABitmap);
+    const TBytes Records = WmfRecords(AShape);
     Header.insert(Header.end(), Records.begin(), Records.end());
     return Header;
 }
