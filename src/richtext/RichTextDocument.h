@@ -41,6 +41,7 @@ struct TPicture
     int WidthTwips = 0;               // the size shown; 0 when the source gave none
     int HeightTwips = 0;
 
+    bool IsMetafile() const { return Format == TFormat::Wmf || Format == TFormat::Emf; }
     bool operator==(const TPicture&) const = default;
 };
 

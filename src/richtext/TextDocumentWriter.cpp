@@ -38,11 +38,6 @@ qreal ScreenPixelRatio()
     return Screen ? Screen->devicePixelRatio() : 1.0;
 }
 
-bool IsMetafile(const TPicture& APicture)
-{
-    return APicture.Format == TPicture::TFormat::Wmf || APicture.Format == TPicture::TFormat::Emf;
-}
-
 Qt::Alignment AlignmentOf(TAlignment AAlignment)
 {
     switch (AAlignment) {
@@ -223,7 +218,7 @@ void TWriter::WritePicture(QTextCursor& ACursor, const TPicture& APicture)
 {
     // A metafile is drawn for the screen's device pixels, so that a dense screen shows it
     // sharp; a stored image shows its own pixels.
-    const qreal Density = IsMetafile(APicture) ? FScreenPixelRatio : 1.0;
+    const qreal Density = APicture.IsMetafile() ? FScreenPixelRatio : 1.0;
     QImage Image = PictureImage(APicture, FPixelsPerTwip * Density);
     if (Image.isNull())
         return;

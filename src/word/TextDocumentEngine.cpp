@@ -144,8 +144,7 @@ private:
         if (APicture.WidthTwips > 0 && APicture.HeightTwips > 0) {
             ImageFormat.setWidth(Pixels(APicture.WidthTwips));
             ImageFormat.setHeight(Pixels(APicture.HeightTwips));
-        } else if (APicture.Format == richtext::TPicture::TFormat::Wmf
-                   || APicture.Format == richtext::TPicture::TFormat::Emf) {
+        } else if (APicture.IsMetafile()) {
             ImageFormat.setWidth(Image.width() * FPixelsPerTwip * TwipsPerInch / MetafileDpi);
             ImageFormat.setHeight(Image.height() * FPixelsPerTwip * TwipsPerInch / MetafileDpi);
         }
