@@ -4,6 +4,7 @@
 
 #include "richtext/RtfReader.h"
 
+#include "support/DocumentPictures.h"
 #include "support/Metafiles.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
-#include <QTextCursor>
 #include <QTextDocument>
 
 using namespace richtext;
@@ -28,20 +28,20 @@ TShownPicture FirstPicture(const std::string& ARtf)
 {
     QTextDocument Document;
     WriteTextDocument(ReadRtf(ARtf), Document);
-    QTextCursor Cursor = Document.find(QString(QChar::ObjectReplacementCharacter));
-    EXPECT_FALSE(Cursor.isNull());
-    const int Position = Cursor.selectionStart();
-    Cursor.setPosition(Cursor.selectionEnd());
-    const QTextImageFormat Format = Cursor.charFormat().toImageFormat();
+    const test::TDocumentPicture Picture = test::PictureAt(Document, 0);
     QTextObjectInterface* Handler = Document.documentLayout()->handlerForObject(QTextFormat::ImageObject);
-    return {Handler->intrinsicSize(&Document, Position, Format),
-            Document.resource(QTextDocument::ImageResource, QUrl(Format.name())).value<QImage>()};
+    return {Handler->intrinsicSize(&Document, Picture.Position, Picture.Format), Picture.Image};
+}
+
+// A picture's size in twips as the page's logical pixels.
+QSizeF Logical(int AWidthTwips, int AHeightTwips)
+{
+    return {test::PixelsOfTwips(AWidthTwips), test::PixelsOfTwips(AHeightTwips)};
 }
 
 TEST(DenseScreen, MetafilesAreDrawnForTheDevicePixels)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0) << "the test's screen";
-    const qreal PixelsPerTwip = QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 1440.0;
     const std::string Wmf = test::Hex(test::WmfRecords());
     const std::string Emf = test::Hex(test::Emf());
     struct TCase {
@@ -51,9 +51,9 @@ TEST(DenseScreen, MetafilesAreDrawnForTheDevicePixels)
     };
     const TCase Cases[] = {
         {"with a goal size", R"({\rtf1 {\pict\wmetafile8\picwgoal1440\pichgoal720 )" + Wmf + "}}",
-         QSizeF(1440, 720) * PixelsPerTwip},
-        {"EMF", R"({\rtf1 {\pict\emfblip\picwgoal2880\pichgoal1440 )" + Emf + "}}", QSizeF(2880, 1440) * PixelsPerTwip},
-        {"of no given size", R"({\rtf1 {\pict\emfblip )" + Emf + "}}", QSizeF(1440, 1440) * PixelsPerTwip},
+         Logical(1440, 720)},
+        {"EMF", R"({\rtf1 {\pict\emfblip\picwgoal2880\pichgoal1440 )" + Emf + "}}", Logical(2880, 1440)},
+        {"of no given size", R"({\rtf1 {\pict\emfblip )" + Emf + "}}", Logical(1440, 1440)},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);

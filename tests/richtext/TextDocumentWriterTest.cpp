@@ -3,15 +3,14 @@
 #include "core/Errors.h"
 #include "richtext/RtfReader.h"
 
+#include "support/DocumentPictures.h"
 #include "support/Metafiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -19,6 +18,8 @@
 #include <QTextTable>
 
 using namespace richtext;
+using test::PictureAt;
+using test::PixelsOfTwips;
 
 namespace {
 
@@ -39,11 +40,6 @@ QTextCharFormat FormatAt(const QTextDocument& ADocument, const QString& AText)
     EXPECT_FALSE(Cursor.isNull()) << AText.toStdString();
     Cursor.setPosition(Cursor.selectionStart() + 1);
     return Cursor.charFormat();
-}
-
-qreal PixelsOfTwips(int ATwips)
-{
-    return ATwips * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 1440.0;
 }
 
 TEST(TextDocumentWriter, CharacterFormats)
@@ -245,18 +241,6 @@ TEST(TextDocumentWriter, PicturesBecomeImageResources)
     EXPECT_EQ(Resource.value<QImage>().pixelColor(0, 0), QColor(200, 30, 30));
 }
 
-// The image a picture shows, and its format, at the Nth picture of ADocument.
-std::pair<QTextImageFormat, QImage> PictureAt(const QTextDocument& ADocument, int AN)
-{
-    QTextCursor Cursor(const_cast<QTextDocument*>(&ADocument));
-    for (int I = 0; I <= AN; ++I)
-        Cursor = ADocument.find(QString(QChar::ObjectReplacementCharacter), Cursor);
-    EXPECT_FALSE(Cursor.isNull());
-    Cursor.setPosition(Cursor.selectionEnd());
-    const QTextImageFormat Format = Cursor.charFormat().toImageFormat();
-    return {Format, ADocument.resource(QTextDocument::ImageResource, QUrl(Format.name())).value<QImage>()};
-}
-
 TEST(TextDocumentWriter, MetafilesAreDrawnAtTheirGoalSize)
 {
     const std::string Emf = test::Hex(test::Emf());
@@ -272,7 +256,7 @@ TEST(TextDocumentWriter, MetafilesAreDrawnAtTheirGoalSize)
     const QSize Twips[] = {{1000, 500}, {2880, 1440}};
     for (int N = 0; N < 2; ++N) {
         SCOPED_TRACE(N);
-        const auto [Format, Shown] = PictureAt(Document, N);
+        const auto [Format, Shown, Position] = PictureAt(Document, N);
         EXPECT_DOUBLE_EQ(Format.width(), PixelsOfTwips(Twips[N].width()));
         EXPECT_DOUBLE_EQ(Format.height(), PixelsOfTwips(Twips[N].height()));
         EXPECT_EQ(Shown.size(), QSize(qRound(PixelsOfTwips(Twips[N].width())), qRound(PixelsOfTwips(Twips[N].height()))));
@@ -287,13 +271,13 @@ TEST(TextDocumentWriter, MetafileThatCannotBeDrawnShowsAsABoxOfItsSize)
     Fill(Document, R"({\rtf1 a{\pict\wmetafile8\picwgoal1440\pichgoal720 0100090000}b{\pict\emfblip 01}c})");
     EXPECT_EQ(Document.toPlainText(), QString("a") + QChar::ObjectReplacementCharacter + "b"
                                           + QChar::ObjectReplacementCharacter + "c");
-    const auto [Image, Shown] = PictureAt(Document, 0);
+    const auto [Image, Shown, Position] = PictureAt(Document, 0);
     EXPECT_DOUBLE_EQ(Image.width(), PixelsOfTwips(1440));
     EXPECT_DOUBLE_EQ(Image.height(), PixelsOfTwips(720));
     EXPECT_EQ(Shown.size(), QSize(qRound(PixelsOfTwips(1440)), qRound(PixelsOfTwips(720))));
     EXPECT_EQ(Shown.pixelColor(Shown.width() / 2, 2), QColor(240, 240, 240));
     EXPECT_NE(Shown.pixelColor(0, 0), Shown.pixelColor(Shown.width() / 2, 2)) << "framed, never blank";
-    EXPECT_EQ(PictureAt(Document, 1).second.size(), QSize(qRound(PixelsOfTwips(1440)), qRound(PixelsOfTwips(1440))))
+    EXPECT_EQ(PictureAt(Document, 1).Image.size(), QSize(qRound(PixelsOfTwips(1440)), qRound(PixelsOfTwips(1440))))
         << "an inch square when the file gives no size";
 }
 
